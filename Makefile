@@ -1,0 +1,31 @@
+# Wraps CMake: `make demo` and `make test` are all a fresh machine needs.
+BUILD := build
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all demo test deps release clean
+
+all: release
+
+release: deps-build
+	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(BUILD)/release -j $(JOBS)
+
+demo: release
+	examples/demo.sh $(BUILD)/release
+
+test: deps
+	cmake -S . -B $(BUILD)/plain -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON >/dev/null
+	cmake --build $(BUILD)/plain -j $(JOBS)
+	cd $(BUILD)/plain && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_SANITIZE=ON >/dev/null
+	cmake --build $(BUILD)/sanitize -j $(JOBS)
+	cd $(BUILD)/sanitize && ctest --output-on-failure -j $(JOBS)
+
+deps-build:
+	@tools/deps build
+
+deps:
+	@tools/deps test
+
+clean:
+	rm -rf $(BUILD)

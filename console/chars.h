@@ -1,0 +1,44 @@
+// How the bytes of a line become the characters shown and the cells they take.
+//
+// A line that is valid UTF-8 is read as UTF-8; any other line is code page
+// 437, one byte one character. Either way no character that reaches the
+// screen can act on the terminal: C0 controls and DEL become their code page
+// 437 glyphs and C1 controls become U+FFFD. Only the four controls the
+// screen obeys (bell, backspace, line feed, carriage return) come through as
+// themselves, for the screen to act on.
+#ifndef CONSOLE_CHARS_H
+#define CONSOLE_CHARS_H
+
+#include <cstdint>
+
+enum CharKindType : int16_t {
+    CharHidden = -1,   // takes no cell and is not shown (format characters)
+    CharCombining = 0, // joins the character before it
+    CharNarrow = 1,
+    CharWide = 2,
+    CharControl = 3    // bell, backspace, line feed or carriage return
+};
+
+struct CharRangeType {
+    uint32_t First;
+    uint32_t Last;
+};
+
+// TRUE when String is well-formed UTF-8 (no overlong form, no surrogate,
+// nothing above U+10FFFF).
+bool IsUtf8(const char *String);
+
+// Decodes the character that starts at String[*Pos] and moves *Pos past it.
+uint32_t NextChar(const char *String, int32_t *Pos, bool Utf8);
+
+// The code point code page 437 shows for byte Byte.
+uint32_t Cp437Char(unsigned char Byte);
+
+CharKindType KindOfChar(uint32_t Char);
+
+// Cells taken by String, each control counting one; saturates at WidthCap so
+// that callers adding a margin cannot overflow.
+enum : int16_t { WidthCap = 9999 };
+int16_t TextWidth(const char *String, bool Utf8);
+
+#endif

@@ -1,0 +1,231 @@
+#include "conio.h"
+
+#include "chars.h"
+#include "screen.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// Before any drawing the cursor's real place is unknown; the picture takes it
+// to be the top left corner, where every caller here first moves or clears.
+ScreenType Screen = {{}, 1, 1, false, 0, 0, _NORMALCURSOR, false, false, false};
+
+namespace {
+
+void SendAtExit(void)
+{
+    conflush();
+}
+
+void Start(void)
+{
+    if (!Screen.Started) {
+        Screen.Started = true;
+        for (int16_t y = 0; y < ScreenRows; y++)
+            for (int16_t x = 0; x < ScreenCols; x++)
+                Screen.Cells[y][x].Width = -1;
+        atexit(SendAtExit);
+    }
+}
+
+void BlankCell(CellType *Cell)
+{
+    memset(Cell->Chars, 0, sizeof Cell->Chars);
+    Cell->Chars[0] = ' ';
+    Cell->Width = 1;
+    Cell->Dirty = true;
+}
+
+void ScrollUp(void)
+{
+    memmove(&Screen.Cells[0], &Screen.Cells[1], sizeof Screen.Cells[0] * (ScreenRows - 1));
+    for (int16_t x = 0; x < ScreenCols; x++)
+        BlankCell(&Screen.Cells[ScreenRows - 1][x]);
+    if (!Screen.Cleared) {
+        // Cells not drawn here move with the real screen, which is scrolled
+        // when the picture is sent; only the drawn ones are sent again.
+        for (int16_t y = 0; y < ScreenRows - 1; y++)
+            for (int16_t x = 0; x < ScreenCols; x++)
+                if (!Screen.Cells[y][x].Dirty)
+                    Screen.Cells[y][x].Width = -1;
+        if (Screen.Scrolls < ScreenRows)
+            Screen.Scrolls++;
+    }
+}
+
+void LineFeed(void)
+{
+    if (Screen.CurY < ScreenRows)
+        Screen.CurY++;
+    else
+        ScrollUp();
+}
+
+// Breaks up a wide character that the cell at column x (from 0) is half of.
+void SplitWide(CellType *Row, int16_t x)
+{
+    if (Row[x].Width == 0 && x > 0)
+        BlankCell(&Row[x - 1]);
+    else if (Row[x].Width == 2 && x + 1 < ScreenCols)
+        BlankCell(&Row[x + 1]);
+}
+
+// A mark goes on the character before the cursor, as on a terminal.
+void PutMark(uint32_t Char)
+{
+    int16_t x = Screen.CurX - 2;
+    int16_t y = Screen.CurY - 1;
+    if (x < 0) {
+        if (y == 0)
+            return;
+        x = ScreenCols - 1;
+        y--;
+    }
+    CellType *Row = Screen.Cells[y];
+    if (Row[x].Width == 0 && x > 0)
+        x--;
+    if (Row[x].Width < 0) // what the mark would join is not known here
+        return;
+    for (int16_t i = 1; i < CharsPerCell; i++) {
+        if (Row[x].Chars[i] == 0) {
+            if (Row[x].Chars[0] == 0)
+                Row[x].Chars[0] = ' ';
+            Row[x].Chars[i] = Char;
+            Row[x].Dirty = true;
+            return;
+        }
+    }
+}
+
+void PutGlyph(uint32_t Char, int8_t Width)
+{
+    if (Width == 2 && Screen.CurX == ScreenCols) {
+        Screen.CurX = 1;
+        LineFeed();
+    }
+    CellType *Row = Screen.Cells[Screen.CurY - 1];
+    int16_t x = Screen.CurX - 1;
+    for (int16_t i = 0; i < Width; i++)
+        SplitWide(Row, static_cast<int16_t>(x + i));
+    BlankCell(&Row[x]);
+    Row[x].Chars[0] = Char;
+    Row[x].Width = Width;
+    if (Width == 2) {
+        BlankCell(&Row[x + 1]);
+        Row[x + 1].Chars[0] = 0;
+        Row[x + 1].Width = 0;
+    }
+    Screen.CurX = static_cast<int16_t>(Screen.CurX + Width);
+    if (Screen.CurX > ScreenCols) {
+        Screen.CurX = 1;
+        LineFeed();
+    }
+}
+
+void PutControl(uint32_t Char)
+{
+    if (Char == 7) {
+        if (Screen.Bells < ScreenCols)
+            Screen.Bells++;
+    } else if (Char == 8) {
+        if (Screen.CurX > 1)
+            Screen.CurX--;
+    } else if (Char == 10) {
+        LineFeed();
+    } else {
+        Screen.CurX = 1;
+    }
+}
+
+int PutText(const char *Text, bool Utf8)
+{
+    Start();
+    int32_t Pos = 0;
+    while (Text[Pos] != 0) {
+        uint32_t Char = NextChar(Text, &Pos, Utf8);
+        CharKindType Kind = KindOfChar(Char);
+        if (Kind == CharControl)
+            PutControl(Char);
+        else if (Kind == CharCombining)
+            PutMark(Char);
+        else if (Kind != CharHidden)
+            PutGlyph(Char, static_cast<int8_t>(Kind));
+    }
+    Screen.CursorMoved = true;
+    return static_cast<int>(Pos);
+}
+
+// Drops a UTF-8 sequence left incomplete at the end of a cut text.
+void CutPartialChar(char *Text)
+{
+    size_t End = strlen(Text);
+    size_t Lead = End;
+    while (Lead > 0 && End - Lead < 3 && (static_cast<unsigned char>(Text[Lead - 1]) & 0xC0) == 0x80)
+        Lead--;
+    if (Lead == 0)
+        return;
+    unsigned char First = static_cast<unsigned char>(Text[Lead - 1]);
+    size_t Need = First >= 0xF0 ? 4 : First >= 0xE0 ? 3 : First >= 0xC0 ? 2 : 1;
+    if (End - (Lead - 1) < Need)
+        Text[Lead - 1] = 0;
+}
+
+} // namespace
+
+void clrscr(void)
+{
+    Start();
+    for (int16_t y = 0; y < ScreenRows; y++)
+        for (int16_t x = 0; x < ScreenCols; x++)
+            BlankCell(&Screen.Cells[y][x]);
+    Screen.Cleared = true;
+    Screen.Scrolls = 0;
+    Screen.CurX = 1;
+    Screen.CurY = 1;
+    Screen.CursorMoved = true;
+}
+
+void gotoxy(int16_t x, int16_t y)
+{
+    Start();
+    if (x < 1 || x > ScreenCols || y < 1 || y > ScreenRows)
+        return;
+    Screen.CurX = x;
+    Screen.CurY = y;
+    Screen.CursorMoved = true;
+}
+
+int cprintf(const char *Format, ...)
+{
+    // Room for the longest line a caller holds, several times over; a longer
+    // result is cut at a character boundary by the decoding below.
+    static char Text[16384];
+    va_list Args;
+    va_start(Args, Format);
+    int Length = vsnprintf(Text, sizeof Text, Format, Args);
+    va_end(Args);
+    if (Length < 0)
+        return -1;
+    if (Length >= static_cast<int>(sizeof Text))
+        CutPartialChar(Text);
+    return PutText(Text, IsUtf8(Text));
+}
+
+int cputs437(const char *String)
+{
+    return PutText(String, false);
+}
+
+void _setcursortype(int16_t CurType)
+{
+    Start();
+    Screen.CursorType = CurType;
+    Screen.CursorTypeSet = true;
+}
+
+int16_t cwidth(const char *String)
+{
+    return TextWidth(String, IsUtf8(String));
+}

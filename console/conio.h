@@ -1,0 +1,36 @@
+// The text console screen: 80 columns by 25 rows, addressed from 1.
+//
+// The operations act on a picture of the screen held here; conflush() sends
+// that picture to the console in one write, so the screen never shows half a
+// drawing. Whatever has not been sent when the program ends is sent then.
+#ifndef CONSOLE_CONIO_H
+#define CONSOLE_CONIO_H
+
+#include <cstdint>
+
+enum : int16_t { ScreenCols = 80, ScreenRows = 25 };
+enum : int16_t { _NOCURSOR = 0, _SOLIDCURSOR = 1, _NORMALCURSOR = 2 };
+
+// Blanks every cell and puts the cursor at column 1, row 1.
+void clrscr(void);
+// Moves the cursor; a position off the screen is ignored.
+void gotoxy(int16_t x, int16_t y);
+// Writes the formatted text at the cursor, one character per cell. Bytes 7,
+// 8, 10 and 13 ring, back up, go down a row and go to column 1; past column
+// 80 the text goes on at the next row, and below row 25 the screen scrolls.
+// Returns the number of bytes written.
+int cprintf(const char *Format, ...) __attribute__((format(printf, 1, 2)));
+// As cprintf("%s", String), for a string of code page 437 bytes that must
+// never be read as UTF-8 (box rows whose bytes happen to form UTF-8).
+int cputs437(const char *String);
+// _NOCURSOR hides the cursor, which stays hidden after the program ends.
+void _setcursortype(int16_t CurType);
+
+// The cells String takes when written with cprintf("%s").
+int16_t cwidth(const char *String);
+
+// Sends what changed since the last call in one write. Returns 0, or -1 with
+// errno set when the console could not take it all.
+int conflush(void);
+
+#endif

@@ -1,0 +1,26 @@
+// The keyboard: single keys from standard input.
+//
+// On a terminal, kbopen() turns echo and line editing off and every way out
+// of the program gives the terminal back as it was: a normal end, and the
+// signals that end it (which then end it as they would have, so the shell
+// sees 128 + the signal's number). Ctrl-Z gives the terminal back, stops, and
+// takes it again on resume. Standard input that is not a terminal is read as
+// it is, one byte a key.
+#ifndef CONSOLE_KEYBD_H
+#define CONSOLE_KEYBD_H
+
+enum : int { KeyEnd = -1 }; // input ended, or could not be read
+
+// Prepares standard input for single keys. Returns 0, or -1 with errno set
+// when the terminal's mode could not be changed.
+int kbopen(void);
+// Gives the terminal its mode back; harmless when there is nothing to undo.
+void kbclose(void);
+// Throws away every key waiting to be read (on a terminal only: a pipe or a
+// file holds no type-ahead).
+void kbflush(void);
+// Waits for the next key and returns its character, 0 for a key that has
+// none, or KeyEnd.
+int getch(void);
+
+#endif

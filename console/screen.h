@@ -1,0 +1,32 @@
+// The picture of the screen shared by the operations that change it
+// (conio.cpp) and the code that sends it to the console (conout.cpp).
+#ifndef CONSOLE_SCREEN_H
+#define CONSOLE_SCREEN_H
+
+#include "conio.h"
+
+#include <cstdint>
+
+enum : int16_t { CharsPerCell = 4 }; // a character and up to three marks on it
+
+struct CellType {
+    uint32_t Chars[CharsPerCell]; // 0 ends the list; Chars[0] == 0 on the right half of a wide character
+    int8_t Width;                 // 1; 2 and 0 for the halves of a wide character; -1 not known (never drawn)
+    bool Dirty;                   // changed since the screen was last sent
+};
+
+struct ScreenType {
+    CellType Cells[ScreenRows][ScreenCols];
+    int16_t CurX, CurY;   // cursor, from 1
+    bool Cleared;         // cleared since last sent: every cell is known
+    int16_t Scrolls;      // scrolls since last sent, on a screen not cleared
+    int16_t Bells;
+    int16_t CursorType;
+    bool CursorTypeSet;
+    bool CursorMoved;
+    bool Started;         // the exit hook is registered
+};
+
+extern ScreenType Screen;
+
+#endif

@@ -1,0 +1,40 @@
+// Lays a list of strings out in a framed box centred on the 80 by 25 screen.
+#ifndef PANELMSG_PANELDRW_H
+#define PANELMSG_PANELDRW_H
+
+#include <cstdint>
+
+enum boolean : int16_t { FALSE = 0, TRUE = 1 };
+
+enum LineStyleType : int16_t { SnglLn = 0, DublLn = 1 };
+
+// Frame characters, as code page 437 bytes.
+struct LineChars {
+    char UprLft;
+    char UprRgt;
+    char LwrLft;
+    char LwrRgt;
+    char Horizl;
+    char Vertcl;
+    char FilChr;
+};
+
+extern const LineChars Line[2];
+
+// Writes String centred on column 40 of row Row; FALSE, writing nothing, when
+// it is wider than the screen.
+boolean PrintCentered(int16_t Row, const char *String);
+
+// Clears the screen and draws a frame of Width columns and Height rows
+// centred on it; FALSE, touching nothing, when it does not fit.
+boolean DrawBox(int16_t Width, int16_t Height, LineStyleType Style);
+
+// Draws a box sized to the first NumLines strings that follow and writes them
+// centred in it, then parks the cursor, hidden, at column 1 of row 24. FALSE
+// when the box does not fit or the console could not take it.
+//
+// NumLines is an int because the parameter before "..." must keep its type
+// when passed; a 16-bit one would leave va_start undefined.
+boolean PromptBox(LineStyleType Style, int NumLines, ...);
+
+#endif

@@ -1,0 +1,29 @@
+// yesno: asks a question, takes only Y or N, and answers through the exit
+// status: 0 for yes, 1 for no.
+#include "keybd.h"
+
+#include <cstdint>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    const char *Question = argc > 1 ? argv[1] : "(null)";
+    int Key;
+
+    kbopen();
+    printf("%s? (Y/N): ", Question);
+    fflush(stdout);
+    do {
+        kbflush();
+        Key = getch();
+    } while (Key != 'y' && Key != 'Y' && Key != 'n' && Key != 'N' && Key != KeyEnd);
+    kbclose();
+
+    // Input that ends before an answer is no yes; the line still ends.
+    if (Key == KeyEnd) {
+        printf("\n");
+        return 1;
+    }
+    printf("%c\n", Key);
+    return Key == 'y' || Key == 'Y' ? 0 : 1;
+}
