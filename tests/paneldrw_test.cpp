@@ -1,0 +1,206 @@
+// The box routines on their own, each run in a child on its own terminal.
+#include "conio.h"
+#include "paneldrw.h"
+#include "screens.h"
+#include "term.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace {
+
+// Runs Body in a child on a fresh terminal holding earlier output; the
+// child's status is Body's boolean result.
+struct Drawn {
+    int Result = -1;
+    std::string Screen;
+    int CursorRow = 0, CursorCol = 0;
+    bool CursorVisible = true;
+};
+
+Drawn Draw(const std::function<boolean()> &Body)
+{
+    Term T;
+    T.Preload("earlier\r\n");
+    T.StartFunction([&] {
+        boolean Result = Body();
+        return conflush() == 0 ? static_cast<int>(Result) : 99;
+    });
+    int Raw = T.Wait();
+    Drawn D;
+    EXPECT_TRUE(Raw != -1 && WIFEXITED(Raw));
+    D.Result = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
+    D.Screen = T.Screen();
+    D.CursorRow = T.CursorRow();
+    D.CursorCol = T.CursorCol();
+    D.CursorVisible = T.CursorVisible();
+    return D;
+}
+
+const std::string Earlier = "earlier\n" + std::string(24, '\n');
+
+TEST(DrawBox, SingleLineStyleDrawsTheSameGeometryWithItsOwnGlyphs)
+{
+    Drawn D = Draw([] { return DrawBox(11, 5, SnglLn); });
+    EXPECT_EQ(D.Result, TRUE);
+    EXPECT_EQ(D.Screen, BoxScreen(35, 10, 11, 5, {}, "┌┐└┘─│"));
+}
+
+TEST(DrawBox, NarrowestFrameKeepsItsCorners)
+{
+    // Two corner bytes side by side happen to form valid UTF-8; they must
+    // still be drawn as frame characters.
+    Drawn Single = Draw([] { return DrawBox(2, 2, SnglLn); });
+    EXPECT_EQ(Single.Screen, BoxScreen(40, 12, 2, 2, {}, "┌┐└┘─│"));
+    Drawn Double = Draw([] { return DrawBox(2, 3, DublLn); });
+    EXPECT_EQ(Double.Screen, BoxScreen(40, 11, 2, 3, {}));
+}
+
+TEST(DrawBox, LargestBoxAPromptBoxCanAskForSpansRowsOneToTwentyThree)
+{
+    Drawn D = Draw([] { return DrawBox(80, 23, DublLn); });
+    EXPECT_EQ(D.Result, TRUE);
+    EXPECT_EQ(D.Screen, BoxScreen(1, 1, 80, 23, {}));
+}
+
+TEST(DrawBox, RefusesWhatDoesNotFitAndLeavesTheScreen)
+{
+    for (auto Size : {std::pair<int16_t, int16_t>{81, 5}, {10, 26}, {1, 5}, {5, 1}, {0, 0}, {-3, 4}}) {
+        Drawn D = Draw([&] { return DrawBox(Size.first, Size.second, DublLn); });
+        EXPECT_EQ(D.Result, FALSE) << Size.first << "x" << Size.second;
+        EXPECT_EQ(D.Screen, Earlier);
+    }
+}
+
+struct CentredCase {
+    std::string Text;
+    int Col; // where it starts
+};
+
+TEST(PrintCentered, CentresOnColumnForty)
+{
+    for (const CentredCase &C : std::vector<CentredCase>{{"ab", 40}, {"abc", 39}, {"x", 40}, {"日本", 39},
+                                                         {std::string(80, 'z'), 1}}) {
+        Drawn D = Draw([&] {
+            clrscr();
+            return PrintCentered(7, C.Text.c_str());
+        });
+        EXPECT_EQ(D.Result, TRUE) << C.Text;
+        std::vector<std::string> Rows(25, "");
+        Rows[6] = std::string(C.Col - 1, ' ') + C.Text;
+        std::string Expected;
+        for (const std::string &R : Rows)
+            Expected += R + "\n";
+        EXPECT_EQ(D.Screen, Expected) << C.Text;
+    }
+}
+
+TEST(PrintCentered, EmptyStringWritesNothingAndLeavesTheCursorOnColumnForty)
+{
+    Drawn D = Draw([] {
+        clrscr();
+        return PrintCentered(5, "");
+    });
+    EXPECT_EQ(D.Result, TRUE);
+    EXPECT_EQ(D.Screen, std::string(25, '\n'));
+    EXPECT_EQ(D.CursorRow, 5);
+    EXPECT_EQ(D.CursorCol, 40);
+}
+
+TEST(PrintCentered, RefusesMoreThanEightyCellsAndWritesNothing)
+{
+    Drawn D = Draw([] {
+        clrscr();
+        gotoxy(3, 4);
+        return PrintCentered(7, std::string(81, 'z').c_str());
+    });
+    EXPECT_EQ(D.Result, FALSE);
+    EXPECT_EQ(D.Screen, std::string(25, '\n'));
+    EXPECT_EQ(D.CursorRow, 4);
+    EXPECT_EQ(D.CursorCol, 3);
+}
+
+TEST(PromptBox, UsesOnlyTheFirstNumLinesStrings)
+{
+    Drawn D = Draw([] { return PromptBox(DublLn, 1, "Hello", "not this one, far too long to be ignored"); });
+    EXPECT_EQ(D.Result, TRUE);
+    EXPECT_EQ(D.Screen, BoxScreen(35, 10, 11, 5, {{12, 38, "Hello"}}));
+    EXPECT_EQ(D.CursorRow, 24);
+    EXPECT_EQ(D.CursorCol, 1);
+    EXPECT_FALSE(D.CursorVisible);
+}
+
+TEST(PromptBox, TooWideLeavesTheScreenButStillParksTheCursor)
+{
+    Drawn D = Draw([] { return PromptBox(SnglLn, 2, "fine", std::string(75, 'w').c_str()); });
+    EXPECT_EQ(D.Result, FALSE);
+    EXPECT_EQ(D.Screen, Earlier);
+    EXPECT_EQ(D.CursorRow, 24);
+    EXPECT_EQ(D.CursorCol, 1);
+    EXPECT_FALSE(D.CursorVisible);
+}
+
+TEST(PromptBox, ZeroLinesGivesTheSmallestBox)
+{
+    Drawn D = Draw([] { return PromptBox(DublLn, 0); });
+    EXPECT_EQ(D.Result, TRUE);
+    EXPECT_EQ(D.Screen, BoxScreen(38, 11, 6, 4, {}));
+}
+
+TEST(Screen, TextPastColumnEightyWrapsAndTheBottomRowScrolls)
+{
+    Drawn D = Draw([] {
+        clrscr();
+        gotoxy(1, 1);
+        cprintf("%s", "top");
+        gotoxy(78, 25);
+        cprintf("%s", "abcde"); // c fills column 80; d and e wrap onto a new row 25
+        return TRUE;
+    });
+    std::vector<std::string> Rows(25, "");
+    Rows[23] = std::string(77, ' ') + "abc";
+    Rows[24] = "de";
+    std::string Expected;
+    for (const std::string &R : Rows)
+        Expected += R + "\n";
+    EXPECT_EQ(D.Screen, Expected); // "top" scrolled off
+    EXPECT_EQ(D.CursorRow, 25);
+    EXPECT_EQ(D.CursorCol, 3);
+}
+
+TEST(Screen, GotoxyOffTheScreenIsIgnored)
+{
+    Drawn D = Draw([] {
+        clrscr();
+        gotoxy(5, 6);
+        gotoxy(81, 6);
+        gotoxy(5, 0);
+        gotoxy(0, 26);
+        cprintf("%s", "here");
+        return TRUE;
+    });
+    std::vector<std::string> Rows(25, "");
+    Rows[5] = "    here";
+    std::string Expected;
+    for (const std::string &R : Rows)
+        Expected += R + "\n";
+    EXPECT_EQ(D.Screen, Expected);
+}
+
+TEST(Screen, WideCharacterAtTheLastColumnWrapsWhole)
+{
+    Drawn D = Draw([] {
+        clrscr();
+        gotoxy(80, 3);
+        cprintf("%s", "日");
+        return TRUE;
+    });
+    std::vector<std::string> Rows(25, "");
+    Rows[3] = "日";
+    std::string Expected;
+    for (const std::string &R : Rows)
+        Expected += R + "\n";
+    EXPECT_EQ(D.Screen, Expected);
+}
+
+} // namespace

@@ -1,0 +1,405 @@
+#include "term.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Written by the test after the child ends; seen on the master side, it
+// marks that every byte the child wrote has been read.
+const char EndMark[] = "\x1b_end-of-run\x1b\\";
+
+long NowMs()
+{
+    using namespace std::chrono;
+    return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void AppendUtf8(std::string &Out, uint32_t Char)
+{
+    if (Char < 0x80) {
+        Out += static_cast<char>(Char);
+    } else if (Char < 0x800) {
+        Out += static_cast<char>(0xC0 | (Char >> 6));
+        Out += static_cast<char>(0x80 | (Char & 0x3F));
+    } else if (Char < 0x10000) {
+        Out += static_cast<char>(0xE0 | (Char >> 12));
+        Out += static_cast<char>(0x80 | ((Char >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (Char & 0x3F));
+    } else {
+        Out += static_cast<char>(0xF0 | (Char >> 18));
+        Out += static_cast<char>(0x80 | ((Char >> 12) & 0x3F));
+        Out += static_cast<char>(0x80 | ((Char >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (Char & 0x3F));
+    }
+}
+
+void BuildEnv(const std::vector<std::string> &Extra)
+{
+    std::vector<std::string> Env = {"TERM=xterm", "LANG=C.UTF-8"};
+    for (const char *Keep : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "PATH"})
+        if (const char *Value = getenv(Keep))
+            Env.push_back(std::string(Keep) + "=" + Value);
+    for (const std::string &Entry : Extra) {
+        std::string Name = Entry.substr(0, Entry.find('='));
+        for (auto It = Env.begin(); It != Env.end();)
+            It = It->compare(0, Name.size() + 1, Name + "=") == 0 ? Env.erase(It) : It + 1;
+        if (Entry.size() > Name.size() + 1)
+            Env.push_back(Entry);
+    }
+    clearenv();
+    for (const std::string &Entry : Env)
+        putenv(strdup(Entry.c_str()));
+}
+
+} // namespace
+
+Term::Term(bool IsUtf8) : Utf8(IsUtf8)
+{
+    struct winsize Size = {};
+    Size.ws_row = 25;
+    Size.ws_col = 80;
+    if (openpty(&Master, &Slave, nullptr, nullptr, &Size) != 0)
+        throw std::runtime_error(std::string("openpty: ") + strerror(errno));
+    fcntl(Master, F_SETFD, FD_CLOEXEC);
+    fcntl(Slave, F_SETFD, FD_CLOEXEC);
+    Vt = vterm_new(25, 80);
+    vterm_set_utf8(Vt, 1);
+    Scr = vterm_obtain_screen(Vt);
+    static VTermScreenCallbacks Callbacks = {};
+    Callbacks.settermprop = OnSetTermProp;
+    Callbacks.bell = OnBell;
+    vterm_screen_set_callbacks(Scr, &Callbacks, this);
+    vterm_screen_reset(Scr, 1);
+}
+
+Term::~Term()
+{
+    if (Pid > 0 && !Exited) {
+        kill(Pid, SIGKILL);
+        waitpid(Pid, nullptr, 0);
+    }
+    for (int Fd : {Master, Slave, StdoutPipe, StdinPipe})
+        if (Fd >= 0)
+            close(Fd);
+    vterm_free(Vt);
+}
+
+int Term::OnSetTermProp(VTermProp Prop, VTermValue *Value, void *User)
+{
+    if (Prop == VTERM_PROP_CURSORVISIBLE)
+        static_cast<Term *>(User)->CursorShown = Value->boolean != 0;
+    return 1;
+}
+
+int Term::OnBell(void *User)
+{
+    static_cast<Term *>(User)->BellCount++;
+    return 1;
+}
+
+void Term::Preload(const std::string &Bytes)
+{
+    vterm_input_write(Vt, Bytes.data(), Bytes.size());
+}
+
+void Term::Launch(const std::function<void()> &Child, const RunOptions &Options)
+{
+    int OutPipe[2] = {-1, -1};
+    int InPipe[2] = {-1, -1};
+    if ((Options.StdoutToPipe || (Options.NoTerminal && Options.StdoutPath.empty())) && pipe2(OutPipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe");
+    if (Options.StdinFromPipe && pipe2(InPipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe");
+    Pid = fork();
+    if (Pid < 0)
+        throw std::runtime_error("fork");
+    if (Pid == 0) {
+        setsid();
+        if (Options.NoTerminal) {
+            int Null = open("/dev/null", O_RDWR);
+            dup2(Null, 0);
+            dup2(Null, 2);
+        } else {
+            ioctl(Slave, TIOCSCTTY, 0);
+            dup2(Slave, 0);
+            dup2(Slave, 1);
+            dup2(Slave, 2);
+        }
+        if (OutPipe[1] >= 0)
+            dup2(OutPipe[1], 1);
+        if (!Options.StdoutPath.empty()) {
+            int Out = open(Options.StdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(Out, 1);
+        }
+        if (InPipe[0] >= 0)
+            dup2(InPipe[0], 0);
+        if (!Options.Dir.empty() && chdir(Options.Dir.c_str()) != 0)
+            _exit(126);
+        signal(SIGPIPE, SIG_DFL);
+        BuildEnv(Options.Env);
+        Child();
+        _exit(127);
+    }
+    if (OutPipe[1] >= 0) {
+        close(OutPipe[1]);
+        StdoutPipe = OutPipe[0];
+    }
+    if (InPipe[0] >= 0) {
+        close(InPipe[0]);
+        StdinPipe = InPipe[1];
+    }
+}
+
+void Term::Start(const std::vector<std::string> &Argv, const RunOptions &Options)
+{
+    Launch(
+        [&Argv] {
+            std::vector<char *> Args;
+            for (const std::string &Arg : Argv)
+                Args.push_back(const_cast<char *>(Arg.c_str()));
+            Args.push_back(nullptr);
+            execv(Args[0], Args.data());
+            perror("execv");
+        },
+        Options);
+}
+
+void Term::StartFunction(const std::function<int()> &Body, const RunOptions &Options)
+{
+    Launch([&Body] { exit(Body()); }, Options);
+}
+
+void Term::Type(const std::string &Keys)
+{
+    if (write(Master, Keys.data(), Keys.size()) != static_cast<ssize_t>(Keys.size()))
+        throw std::runtime_error("typing failed");
+}
+
+void Term::Feed(const std::string &Bytes)
+{
+    if (write(StdinPipe, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size()))
+        throw std::runtime_error("feeding failed");
+}
+
+void Term::CloseFeed()
+{
+    close(StdinPipe);
+    StdinPipe = -1;
+}
+
+void Term::Signal(int Number)
+{
+    kill(Pid, Number);
+}
+
+// Reads what is there within TimeoutMs, from the terminal and the stdout pipe.
+void Term::Pump(int TimeoutMs)
+{
+    struct pollfd Fds[2] = {{Master, POLLIN, 0}, {StdoutPipe, POLLIN, 0}};
+    int Count = StdoutPipe >= 0 ? 2 : 1;
+    if (poll(Fds, static_cast<nfds_t>(Count), TimeoutMs) <= 0)
+        return;
+    char Buf[65536];
+    if (Fds[0].revents & POLLIN) {
+        ssize_t Got = read(Master, Buf, sizeof Buf);
+        if (Got > 0) {
+            Raw.append(Buf, static_cast<size_t>(Got));
+            FeedEmulator();
+        }
+    }
+    if (Count == 2 && (Fds[1].revents & (POLLIN | POLLHUP))) {
+        ssize_t Got = read(StdoutPipe, Buf, sizeof Buf);
+        if (Got > 0) {
+            Stdout.append(Buf, static_cast<size_t>(Got));
+        } else {
+            close(StdoutPipe);
+            StdoutPipe = -1;
+        }
+    }
+}
+
+// Passes what arrived to the emulator, up to the end mark or what may be
+// the start of one.
+void Term::FeedEmulator()
+{
+    const size_t MarkLength = sizeof EndMark - 1;
+    size_t Limit = Raw.find(EndMark, Fed);
+    if (Limit == std::string::npos) {
+        Limit = Raw.size();
+        for (size_t Part = std::min(MarkLength - 1, Raw.size() - Fed); Part > 0; Part--)
+            if (Raw.compare(Raw.size() - Part, Part, EndMark, Part) == 0) {
+                Limit = Raw.size() - Part;
+                break;
+            }
+    }
+    if (Limit > Fed && Utf8) {
+        vterm_input_write(Vt, Raw.data() + Fed, Limit - Fed);
+    } else if (Limit > Fed) { // a Latin-1 terminal: each byte is its own code point
+        std::string Decoded;
+        for (size_t i = Fed; i < Limit; i++)
+            AppendUtf8(Decoded, static_cast<unsigned char>(Raw[i]));
+        vterm_input_write(Vt, Decoded.data(), Decoded.size());
+    }
+    Fed = Limit;
+}
+
+void Term::Drain()
+{
+    if (write(Slave, EndMark, sizeof EndMark - 1) != static_cast<ssize_t>(sizeof EndMark - 1))
+        throw std::runtime_error("end mark");
+    long Deadline = NowMs() + 5000;
+    while (NowMs() < Deadline && (Raw.find(EndMark) == std::string::npos || StdoutPipe >= 0))
+        Pump(50);
+    size_t At = Raw.find(EndMark);
+    if (At != std::string::npos)
+        Raw.erase(At, sizeof EndMark - 1);
+}
+
+bool Term::WaitUntil(const std::function<bool()> &Ready, int TimeoutMs)
+{
+    long Deadline = NowMs() + TimeoutMs;
+    while (!Ready()) {
+        if (NowMs() >= Deadline)
+            return false;
+        Pump(20);
+    }
+    return true;
+}
+
+bool Term::WaitForText(const std::string &Text, int TimeoutMs)
+{
+    return WaitUntil([&] { return Screen().find(Text) != std::string::npos; }, TimeoutMs);
+}
+
+int Term::Wait(int TimeoutMs)
+{
+    long Deadline = NowMs() + TimeoutMs;
+    while (!Exited) {
+        pid_t Done = waitpid(Pid, &Status, WNOHANG);
+        if (Done == Pid) {
+            Exited = true;
+            break;
+        }
+        if (NowMs() >= Deadline)
+            return -1;
+        Pump(10);
+    }
+    Drain();
+    return Status;
+}
+
+bool Term::WaitStopped(int TimeoutMs)
+{
+    long Deadline = NowMs() + TimeoutMs;
+    for (;;) {
+        int Got;
+        if (waitpid(Pid, &Got, WNOHANG | WUNTRACED) == Pid && WIFSTOPPED(Got))
+            return true;
+        if (NowMs() >= Deadline)
+            return false;
+        Pump(10);
+    }
+}
+
+std::string Term::Row(int Row) const
+{
+    std::string Out;
+    size_t Kept = 0;
+    for (int Col = 0; Col < 80; Col++) {
+        VTermScreenCell Cell;
+        vterm_screen_get_cell(Scr, VTermPos{Row - 1, Col}, &Cell);
+        if (Cell.chars[0] == static_cast<uint32_t>(-1))
+            continue; // right half of a wide character
+        if (Cell.chars[0] == 0) {
+            Out += ' ';
+            continue;
+        }
+        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && Cell.chars[i] != 0; i++)
+            AppendUtf8(Out, Cell.chars[i]);
+        if (Cell.chars[0] != ' ' || Cell.chars[1] != 0)
+            Kept = Out.size();
+    }
+    Out.resize(Kept);
+    return Out;
+}
+
+std::string Term::Screen() const
+{
+    std::string Out;
+    for (int R = 1; R <= 25; R++)
+        Out += Row(R) + "\n";
+    return Out;
+}
+
+int Term::CursorRow() const
+{
+    VTermPos Pos;
+    vterm_state_get_cursorpos(vterm_obtain_state(Vt), &Pos);
+    return Pos.row + 1;
+}
+
+int Term::CursorCol() const
+{
+    VTermPos Pos;
+    vterm_state_get_cursorpos(vterm_obtain_state(Vt), &Pos);
+    return Pos.col + 1;
+}
+
+struct termios Term::SlaveMode() const
+{
+    struct termios Mode = {};
+    tcgetattr(Slave, &Mode);
+    return Mode;
+}
+
+std::string ProgramPath(const std::string &Name)
+{
+    return std::string(PROGRAM_DIR) + "/" + Name;
+}
+
+std::string ReadFile(const std::string &Path)
+{
+    std::ifstream In(Path, std::ios::binary);
+    std::ostringstream Out;
+    Out << In.rdbuf();
+    return Out.str();
+}
+
+void WriteFile(const std::string &Path, const std::string &Bytes)
+{
+    std::ofstream Out(Path, std::ios::binary);
+    Out << Bytes;
+}
+
+std::string ScratchDir()
+{
+    static std::vector<std::string> Made;
+    static pid_t Owner = getpid();
+    char Template[] = "/tmp/panelmsg-test-XXXXXX";
+    if (mkdtemp(Template) == nullptr)
+        throw std::runtime_error("mkdtemp");
+    if (Made.empty())
+        atexit([] {
+            if (getpid() != Owner) // a child run by a test ends too
+                return;
+            for (const std::string &Dir : Made)
+                if (system(("rm -rf '" + Dir + "'").c_str()) != 0)
+                    fprintf(stderr, "could not remove %s\n", Dir.c_str());
+        });
+    Made.push_back(Template);
+    return Template;
+}

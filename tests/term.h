@@ -1,0 +1,99 @@
+// Runs a program, or a function in a child process, on a pseudo-terminal of
+// 80 by 25 that is its controlling terminal, and reads the screen it leaves
+// through libvterm, as a person at that terminal would see it.
+#ifndef TESTS_TERM_H
+#define TESTS_TERM_H
+
+#include <functional>
+#include <string>
+#include <termios.h>
+#include <vector>
+
+#include <sys/types.h>
+#include <vterm.h>
+
+struct RunOptions {
+    // Environment of the child besides TERM=xterm and LANG=C.UTF-8, which an
+    // entry here for the same name replaces ("TERM=" with nothing removes it).
+    std::vector<std::string> Env;
+    bool StdoutToPipe = false; // standard output captured apart from the screen
+    bool StdinFromPipe = false; // standard input is a pipe the test writes with Feed()
+    bool NoTerminal = false;   // no controlling terminal at all; stdout to a pipe
+    std::string StdoutPath;    // standard output to this file instead
+    std::string Dir;           // working directory, if not the test's
+};
+
+class Term {
+public:
+    explicit Term(bool Utf8 = true); // a Latin-1 terminal when not UTF-8
+    ~Term();
+    Term(const Term &) = delete;
+    Term &operator=(const Term &) = delete;
+
+    // What the screen showed before the run, fed to the emulator alone.
+    void Preload(const std::string &Bytes);
+
+    void Start(const std::vector<std::string> &Argv, const RunOptions &Options = {});
+    void StartFunction(const std::function<int()> &Body, const RunOptions &Options = {});
+
+    void Type(const std::string &Keys);        // keys typed at the terminal
+    void Feed(const std::string &Bytes);       // bytes into the stdin pipe
+    void CloseFeed();                          // ends the stdin pipe
+    void Signal(int Signal);                   // to the child
+
+    // Reads output until Ready() holds; false after TimeoutMs without it.
+    bool WaitUntil(const std::function<bool()> &Ready, int TimeoutMs = 5000);
+    bool WaitForText(const std::string &Text, int TimeoutMs = 5000);
+    // Waits for the child to end and reads all it wrote; returns the raw
+    // wait status (WIFEXITED and friends), or -1 on a time-out.
+    int Wait(int TimeoutMs = 10000);
+    // Waits for the child to stop (Ctrl-Z).
+    bool WaitStopped(int TimeoutMs = 5000);
+
+    // Row (from 1) as UTF-8 with trailing blanks cut.
+    std::string Row(int Row) const;
+    std::string Screen() const; // all rows, one per line
+    int CursorRow() const;      // from 1
+    int CursorCol() const;      // from 1
+    bool CursorVisible() const { return CursorShown; }
+    int Bells() const { return BellCount; }
+
+    std::string Stdout;        // what the child wrote to a stdout pipe
+    std::string Raw;           // every byte the terminal received
+    struct termios SlaveMode() const;
+    pid_t Pid = -1;
+
+private:
+    void Launch(const std::function<void()> &Child, const RunOptions &Options);
+    void Pump(int TimeoutMs);
+    void Drain();
+    void FeedEmulator();
+    size_t Fed = 0; // bytes of Raw given to the emulator
+    bool Utf8;
+
+    int Master = -1;
+    int Slave = -1;
+    int StdoutPipe = -1;
+    int StdinPipe = -1;
+    VTerm *Vt = nullptr;
+    VTermScreen *Scr = nullptr;
+    bool CursorShown = true;
+    int BellCount = 0;
+    bool Exited = false;
+    int Status = 0;
+
+    static int OnSetTermProp(VTermProp Prop, VTermValue *Value, void *User);
+    static int OnBell(void *User);
+};
+
+// Path of a built program, from the build.
+std::string ProgramPath(const std::string &Name);
+
+// Reads a whole file; writes one.
+std::string ReadFile(const std::string &Path);
+void WriteFile(const std::string &Path, const std::string &Bytes);
+
+// A fresh scratch folder for one test, removed with its contents at exit.
+std::string ScratchDir();
+
+#endif
