@@ -48,6 +48,16 @@ void SetHandler(int Signal, void (*Handler)(int))
     sigaction(Signal, &Action, nullptr);
 }
 
+// A signal the caller ignores (a job started in the background, nohup)
+// stays ignored.
+void HandleUnlessIgnored(int Signal, void (*Handler)(int))
+{
+    struct sigaction Old;
+    if (sigaction(Signal, nullptr, &Old) == 0 && Old.sa_handler == SIG_IGN)
+        return;
+    SetHandler(Signal, Handler);
+}
+
 // Gives the terminal back and lets the signal do what it would have done.
 void EndBySignal(int Signal)
 {
@@ -108,8 +118,8 @@ int kbopen(void)
     Keyboard.Mode.c_cc[VMIN] = 1;
     Keyboard.Mode.c_cc[VTIME] = 0;
     for (int Signal : EndingSignals)
-        SetHandler(Signal, EndBySignal);
-    SetHandler(SIGTSTP, Suspend);
+        HandleUnlessIgnored(Signal, EndBySignal);
+    HandleUnlessIgnored(SIGTSTP, Suspend);
     atexit(kbclose);
     SetMode();
     return Keyboard.Raw ? 0 : -1;

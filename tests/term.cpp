@@ -13,6 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -150,6 +152,8 @@ void Term::Launch(const std::function<void()> &Child, const RunOptions &Options)
         if (!Options.Dir.empty() && chdir(Options.Dir.c_str()) != 0)
             _exit(126);
         signal(SIGPIPE, SIG_DFL);
+        struct rlimit NoCore = {0, 0}; // a test that ends a child by SIGQUIT leaves no core
+        setrlimit(RLIMIT_CORE, &NoCore);
         BuildEnv(Options.Env);
         Child();
         _exit(127);
@@ -185,6 +189,7 @@ void Term::StartFunction(const std::function<int()> &Body, const RunOptions &Opt
 
 void Term::Type(const std::string &Keys)
 {
+    NoteReads();
     if (write(Master, Keys.data(), Keys.size()) != static_cast<ssize_t>(Keys.size()))
         throw std::runtime_error("typing failed");
 }
@@ -300,6 +305,75 @@ int Term::Wait(int TimeoutMs)
     }
     Drain();
     return Status;
+}
+
+namespace {
+
+// The process and all below it.
+std::vector<std::string> Family(const std::string &Pid)
+{
+    std::vector<std::string> All = {Pid};
+    for (size_t i = 0; i < All.size(); i++) {
+        std::istringstream Children(ReadFile("/proc/" + All[i] + "/task/" + All[i] + "/children"));
+        for (std::string Child; Children >> Child;)
+            All.push_back(Child);
+    }
+    return All;
+}
+
+// Read calls the process has made to the end so far.
+long ReadCalls(const std::string &Pid)
+{
+    std::istringstream Io(ReadFile("/proc/" + Pid + "/io"));
+    for (std::string Name; Io >> Name;) {
+        long Value = 0;
+        Io >> Value;
+        if (Name == "syscr:")
+            return Value;
+    }
+    return -1;
+}
+
+// Asleep in a read of standard input.
+bool IsWaitingOnStdin(const std::string &Pid)
+{
+    std::string Stat = ReadFile("/proc/" + Pid + "/stat");
+    size_t Paren = Stat.rfind(')');
+    if (Paren == std::string::npos || Paren + 2 >= Stat.size() || Stat[Paren + 2] != 'S')
+        return false;
+    std::istringstream Call(ReadFile("/proc/" + Pid + "/syscall"));
+    std::string Number, Fd;
+    Call >> Number >> Fd;
+    return Number == std::to_string(SYS_read) && Fd == "0x0";
+}
+
+} // namespace
+
+void Term::NoteReads()
+{
+    ReadsAtType.clear();
+    if (Pid > 0)
+        for (const std::string &Member : Family(std::to_string(Pid)))
+            ReadsAtType[Member] = ReadCalls(Member);
+}
+
+bool Term::WaitReading(int TimeoutMs)
+{
+    return WaitUntil(
+        [&] {
+            int Waiting = 0;
+            if (ioctl(Slave, FIONREAD, &Waiting) != 0 || Waiting != 0)
+                return false;
+            for (const std::string &Member : Family(std::to_string(Pid))) {
+                auto Noted = ReadsAtType.find(Member);
+                // A read since the last keys were typed has taken them,
+                // and this one waits for the next.
+                if (IsWaitingOnStdin(Member) && (Noted == ReadsAtType.end() || ReadCalls(Member) > Noted->second))
+                    return true;
+            }
+            return false;
+        },
+        TimeoutMs);
 }
 
 bool Term::WaitStopped(int TimeoutMs)

@@ -5,6 +5,7 @@
 #define TESTS_TERM_H
 
 #include <functional>
+#include <map>
 #include <string>
 #include <termios.h>
 #include <vector>
@@ -47,6 +48,9 @@ public:
     // Waits for the child to end and reads all it wrote; returns the raw
     // wait status (WIFEXITED and friends), or -1 on a time-out.
     int Wait(int TimeoutMs = 10000);
+    // Waits until the child is blocked reading its input, so that a key
+    // typed now is one typed while it waits.
+    bool WaitReading(int TimeoutMs = 5000);
     // Waits for the child to stop (Ctrl-Z).
     bool WaitStopped(int TimeoutMs = 5000);
 
@@ -68,6 +72,8 @@ private:
     void Pump(int TimeoutMs);
     void Drain();
     void FeedEmulator();
+    void NoteReads();
+    std::map<std::string, long> ReadsAtType; // read calls of each process when keys were last typed
     size_t Fed = 0; // bytes of Raw given to the emulator
     bool Utf8;
 

@@ -1,1 +1,288 @@
+// yesno as a person meets it: keys typed on an 80 by 25 terminal, the screen
+// read through a terminal emulator, the terminal's mode read from outside.
+#include "screens.h"
+#include "keys.h"
+#include "term.h"
+
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <thread>
+
+namespace {
+
+const std::string Yesno = ProgramPath("yesno");
+const std::string Panelmsg = ProgramPath("panelmsg");
+
+void Pause(int Ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(Ms));
+}
+
+bool SameMode(const termios &A, const termios &B)
+{
+    return A.c_iflag == B.c_iflag && A.c_oflag == B.c_oflag && A.c_lflag == B.c_lflag &&
+           A.c_cflag == B.c_cflag && A.c_cc[VMIN] == B.c_cc[VMIN] && A.c_cc[VTIME] == B.c_cc[VTIME];
+}
+
+bool IsSingleKeyMode(const termios &Mode)
+{
+    return (Mode.c_lflag & (ICANON | ECHO)) == 0 && (Mode.c_lflag & ISIG) != 0 && (Mode.c_oflag & OPOST) != 0;
+}
+
+// Starts yesno and waits until its prompt is on the screen.
+void Ask(Term &T, const std::string &Question = "Continue")
+{
+    T.Start({Yesno, Question});
+    ASSERT_TRUE(T.WaitForText(Question + "? (Y/N):")) << T.Screen();
+    // The mode is set before the prompt is written.
+    ASSERT_TRUE(IsSingleKeyMode(T.SlaveMode()));
+    ASSERT_TRUE(T.WaitReading());
+}
+
+int ExitStatus(int Raw)
+{
+    return Raw != -1 && WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
+}
+
+struct AnswerCase {
+    const char *Name;
+    std::string Keys;  // typed while the prompt waits, each after a pause
+    char Echo;
+    int Status;
+};
+
+class Answers : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(Answers, OnlyYOrNAnswersAndIsEchoedAsTypedOnThePromptLine)
+{
+    const AnswerCase &C = GetParam();
+    Term T;
+    termios Before = T.SlaveMode();
+    Ask(T);
+    // Keys go one at a time, as a person types them.
+    std::string Key;
+    for (size_t i = 0; i < C.Keys.size(); i++) {
+        Key += C.Keys[i];
+        if (C.Keys[i] == '/') { // separates keys that are more than one byte
+            Key.pop_back();
+            T.Type(Key);
+            Key.clear();
+            ASSERT_TRUE(T.WaitReading());
+        }
+    }
+    T.Type(Key);
+    int Raw = T.Wait();
+    EXPECT_EQ(ExitStatus(Raw), C.Status);
+    EXPECT_EQ(T.Row(1), std::string("Continue? (Y/N): ") + C.Echo);
+    EXPECT_EQ(T.Row(2), "");
+    EXPECT_EQ(T.CursorRow(), 2);
+    EXPECT_EQ(T.CursorCol(), 1);
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Answers,
+    testing::Values(AnswerCase{"CapitalY", "Y", 'Y', 0}, AnswerCase{"SmallY", "y", 'y', 0},
+                    AnswerCase{"SmallNIsNotFolded", "n", 'n', 1}, AnswerCase{"CapitalN", "N", 'N', 1},
+                    AnswerCase{"OtherKeysAreDroppedSilently", "x/ /\r/q/Y", 'Y', 0},
+                    AnswerCase{"FunctionAndCursorKeys", "\x1bOP/\x1b[15~/\x1b[A/\x1b[6~/\x1b[H/\x1b[1;5D/n", 'n', 1},
+                    AnswerCase{"KeypadKeysWhoseLastByteIsALetter", "\x1bOy/\x1bOn/\x1b[1;2Y/y", 'y', 0},
+                    AnswerCase{"AltWithTheLetters", "\x1by/\x1bn/\x1bY/N", 'N', 1},
+                    AnswerCase{"NonAsciiKeys", "\xc3\xbf/\xc3\xb1/\xe2\x82\xac/n", 'n', 1}),
+    [](const testing::TestParamInfo<AnswerCase> &Info) { return std::string(Info.param.Name); });
+
+TEST(Keys, SequenceArrivingSlowlyIsStillOneKey)
+{
+    Term T;
+    Ask(T);
+    for (const char *Part : {"\x1b", "O", "y"}) { // keypad 9, over a slow link
+        T.Type(Part);
+        Pause(60);
+    }
+    for (const char *Part : {"\xc3", "\xb1"}) {
+        T.Type(Part);
+        Pause(60);
+    }
+    ASSERT_TRUE(T.WaitReading());
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N):");
+    T.Type("n");
+    EXPECT_EQ(ExitStatus(T.Wait()), 1);
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): n");
+}
+
+TEST(Keys, LoneEscapeIsDroppedAndALaterKeyAnswers)
+{
+    Term T;
+    Ask(T);
+    T.Type("\x1b");
+    Pause(KeyGapMs * 2);
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("y");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): y");
+}
+
+TEST(Keys, TypeAheadBeforeThePromptDoesNotAnswer)
+{
+    Term T;
+    T.Type("y"); // waiting in the terminal before yesno starts
+    Ask(T);
+    T.Type("n");
+    EXPECT_EQ(ExitStatus(T.Wait()), 1);
+    EXPECT_NE(T.Screen().find("Continue? (Y/N): n"), std::string::npos) << T.Screen();
+}
+
+struct PromptCase {
+    const char *Name;
+    std::vector<std::string> Args;
+    std::string Prompt;
+};
+
+class Prompts : public testing::TestWithParam<PromptCase> {};
+
+TEST_P(Prompts, QuestionIsShownAsGivenWithTheQuestionMarkAdded)
+{
+    const PromptCase &C = GetParam();
+    Term T;
+    std::vector<std::string> Argv = {Yesno};
+    Argv.insert(Argv.end(), C.Args.begin(), C.Args.end());
+    T.Start(Argv);
+    ASSERT_TRUE(T.WaitForText(C.Prompt)) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("Y");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), C.Prompt + " Y");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Prompts,
+    testing::Values(PromptCase{"NoQuestion", {}, "(null)? (Y/N):"},
+                    PromptCase{"QuestionMarkIsAlwaysAdded", {"Ready?"}, "Ready?? (Y/N):"},
+                    PromptCase{"EmptyQuestion", {""}, "? (Y/N):"},
+                    PromptCase{"PercentSignsAreText", {"100%s %d%%"}, "100%s %d%%? (Y/N):"},
+                    PromptCase{"FurtherArgumentsAreIgnored", {"Go on", "ignored"}, "Go on? (Y/N):"}),
+    [](const testing::TestParamInfo<PromptCase> &Info) { return std::string(Info.param.Name); });
+
+// Each break key ends yesno as that signal, with the terminal given back.
+struct BreakCase {
+    const char *Name;
+    std::string Typed; // a key typed, or empty to send Signal from outside
+    int Signal;
+};
+
+class Breaks : public testing::TestWithParam<BreakCase> {};
+
+TEST_P(Breaks, EndByTheSignalWithTheTerminalGivenBack)
+{
+    const BreakCase &C = GetParam();
+    Term T;
+    termios Before = T.SlaveMode();
+    Ask(T);
+    if (C.Typed.empty())
+        T.Signal(C.Signal);
+    else
+        T.Type(C.Typed);
+    int Raw = T.Wait();
+    ASSERT_TRUE(Raw != -1 && WIFSIGNALED(Raw)) << "status " << Raw;
+    EXPECT_EQ(WTERMSIG(Raw), C.Signal);
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Breaks,
+    testing::Values(BreakCase{"CtrlC", "\x03", SIGINT}, BreakCase{"CtrlBackslash", "\x1c", SIGQUIT},
+                    BreakCase{"Terminate", "", SIGTERM}, BreakCase{"HangUp", "", SIGHUP}),
+    [](const testing::TestParamInfo<BreakCase> &Info) { return std::string(Info.param.Name); });
+
+TEST(Breaks, ShellSeesOneHundredTwentyEightPlusTheSignal)
+{
+    Term T;
+    // A script that traps the break key itself lives on to read the status.
+    T.Start({"/bin/sh", "-c", "trap true INT; " + Yesno + " Continue; echo \"status $?\""});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):"));
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("\x03");
+    T.Wait();
+    EXPECT_NE(T.Screen().find("status 130"), std::string::npos) << T.Screen();
+}
+
+TEST(Suspend, CtrlZGivesTheTerminalBackAndResumingAsksAgain)
+{
+    Term T;
+    termios Before = T.SlaveMode();
+    // A shell with job control, as a user's: yesno gets its own foreground
+    // process group, which can be stopped.
+    T.Start({"/bin/bash", "-c", "set -m; " + Yesno + " Continue; echo \"stopped $?\"; fg; echo \"status $?\""});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):"));
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("\x1a");
+    ASSERT_TRUE(T.WaitForText("stopped 148")) << T.Screen();
+    // fg resumes it at once: the mode comes back and the question waits.
+    ASSERT_TRUE(T.WaitUntil([&] { return IsSingleKeyMode(T.SlaveMode()); })) << T.Screen();
+    T.Type("y");
+    ASSERT_TRUE(T.WaitForText("status 0")) << T.Screen();
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
+}
+
+struct PipedCase {
+    const char *Name;
+    std::string Input;
+    int Status;
+    std::string Line; // the prompt line as it ends
+};
+
+class Piped : public testing::TestWithParam<PipedCase> {};
+
+TEST_P(Piped, BytesAreKeysAndTheEndOfInputIsNo)
+{
+    const PipedCase &C = GetParam();
+    Term T;
+    termios Before = T.SlaveMode();
+    RunOptions Options;
+    Options.StdinFromPipe = true;
+    T.Start({Yesno, "Continue"}, Options);
+    T.Feed(C.Input);
+    T.CloseFeed();
+    EXPECT_EQ(ExitStatus(T.Wait()), C.Status);
+    EXPECT_EQ(T.Row(1), C.Line);
+    EXPECT_EQ(T.CursorRow(), 2);
+    EXPECT_EQ(T.CursorCol(), 1);
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Piped,
+    testing::Values(PipedCase{"EchoedYes", "y\n", 0, "Continue? (Y/N): y"},
+                    PipedCase{"OtherBytesFirst", "x n", 1, "Continue? (Y/N): n"},
+                    PipedCase{"EmptyInput", "", 1, "Continue? (Y/N):"},
+                    PipedCase{"InputEndsWithoutAnAnswer", "what?\n", 1, "Continue? (Y/N):"}),
+    [](const testing::TestParamInfo<PipedCase> &Info) { return std::string(Info.param.Name); });
+
+TEST(Piped, BytesAfterTheAnswerAreLeftForTheNextCommand)
+{
+    Term T;
+    T.Start({"/bin/sh", "-c", "printf 'xYrest of input' | { " + Yesno + " Continue; echo \"status $?\"; cat; }"});
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): Y");
+    EXPECT_EQ(T.Row(2), "status 0");
+    EXPECT_EQ(T.Row(3), "rest of input");
+}
+
+TEST(Flow, ScriptShowsTheBoxThenAsksOnRowTwentyFourAndBranches)
+{
+    Term T;
+    T.Start({"/bin/sh", "-c",
+             Panelmsg + " con 'Insert disk' OK; if " + Yesno +
+                 " Continue; then printf 'took yes'; else printf 'took no'; fi"});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):"));
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("n");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    std::string Expected = BoxScreen(32, 10, 17, 6, {{12, 35, "Insert disk"}, {13, 40, "OK"}});
+    Expected.replace(Expected.size() - 2, 2, "Continue? (Y/N): n\ntook no\n");
+    EXPECT_EQ(T.Screen(), Expected);
+}
+
+} // namespace
