@@ -2,7 +2,10 @@
 BUILD := build
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all demo test deps release clean
+PREFIX := /usr/local
+DESTDIR :=
+
+.PHONY: all demo test deps release install package clean
 
 all: release
 
@@ -20,6 +23,15 @@ test: deps
 	cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_SANITIZE=ON >/dev/null
 	cmake --build $(BUILD)/sanitize -j $(JOBS)
 	cd $(BUILD)/sanitize && ctest --output-on-failure -j $(JOBS)
+
+# Honours PREFIX and DESTDIR: make install PREFIX=/usr DESTDIR=/tmp/stage
+install: release
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)/release --prefix "$(PREFIX)"
+
+# A .deb in $(BUILD)/release, its dependencies computed from the binaries.
+package: release
+	@tools/deps package
+	cd $(BUILD)/release && cpack -G DEB
 
 deps-build:
 	@tools/deps build

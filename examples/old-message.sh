@@ -1,0 +1,5 @@
+#!/bin/sh
+# Shows a message file kept from an old DOS system: code page 437 text with
+# CR LF line ends and a Ctrl-Z at the end. Its accents, currency signs and
+# block characters show as they did there.
+panelmsg "$(dirname "$0")/WELCOME.MSG"

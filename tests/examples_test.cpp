@@ -1,0 +1,110 @@
+// The example scripts, run as a user runs them, answering their questions.
+#include "term.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace {
+
+const std::string Examples = std::string(SOURCE_DIR) + "/examples";
+
+RunOptions OnPath()
+{
+    RunOptions Options;
+    Options.Env = {"PATH=" + ProgramPath("") + ":/usr/bin:/bin"};
+    return Options;
+}
+
+// Waits for the question, then answers it.
+void Answer(Term &T, const std::string &Question, const std::string &Key)
+{
+    ASSERT_TRUE(T.WaitForText(Question + "? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type(Key);
+}
+
+int ExitStatus(int Raw)
+{
+    return Raw != -1 && WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
+}
+
+std::string FolderWithFiles()
+{
+    std::string Dir = ScratchDir() + "/old-reports";
+    mkdir(Dir.c_str(), 0755);
+    WriteFile(Dir + "/a.txt", "a");
+    WriteFile(Dir + "/b.txt", "b");
+    return Dir;
+}
+
+TEST(ConfirmDelete, NoKeepsTheFiles)
+{
+    std::string Dir = FolderWithFiles();
+    Term T;
+    T.Start({Examples + "/confirm-delete.sh", Dir}, OnPath());
+    Answer(T, "Delete them", "n");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_NE(T.Screen().find("2 entries, and there is no undo."), std::string::npos) << T.Screen();
+    EXPECT_NE(T.Screen().find("Delete them? (Y/N): n\nNothing was deleted."), std::string::npos) << T.Screen();
+    EXPECT_EQ(ReadFile(Dir + "/a.txt"), "a");
+}
+
+TEST(ConfirmDelete, YesEmptiesTheFolder)
+{
+    std::string Dir = FolderWithFiles();
+    Term T;
+    T.Start({Examples + "/confirm-delete.sh", Dir}, OnPath());
+    Answer(T, "Delete them", "Y");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    struct stat Info;
+    EXPECT_NE(stat((Dir + "/a.txt").c_str(), &Info), 0);
+    EXPECT_EQ(stat(Dir.c_str(), &Info), 0);
+}
+
+TEST(SetupFlow, AnswersLeadThroughEachStep)
+{
+    Term T;
+    T.Start({Examples + "/setup-flow.sh"}, OnPath());
+    Answer(T, "Go on", "y");
+    Answer(T, "Is the printer switched on and connected", "y");
+    Answer(T, "Print a test page", "n");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    // The last box: four lines, the longest 20 cells, from column 28.
+    EXPECT_EQ(T.Row(11), std::string(27, ' ') + "║     Setup is done.     ║");
+    EXPECT_EQ(T.Row(13), std::string(27, ' ') + "║  Default printer: yes  ║");
+    EXPECT_EQ(T.Row(14), std::string(27, ' ') + "║     Test page: no      ║");
+}
+
+TEST(SetupFlow, NoAtTheFirstQuestionCancels)
+{
+    Term T;
+    T.Start({Examples + "/setup-flow.sh"}, OnPath());
+    Answer(T, "Go on", "N");
+    EXPECT_EQ(ExitStatus(T.Wait()), 1);
+    EXPECT_NE(T.Screen().find("Go on? (Y/N): N\nSetup cancelled."), std::string::npos) << T.Screen();
+}
+
+TEST(OldMessage, CodePage437FileShowsAsItDidThere)
+{
+    Term T;
+    T.Start({Examples + "/old-message.sh"}, OnPath());
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(10), "                    ║        ░▒▓ OFFICE NOTICE ▓▒░         ║");
+    EXPECT_EQ(T.Row(12), "                    ║   Café closes at 16:00 on Friday.    ║");
+    EXPECT_EQ(T.Row(13), "                    ║    Coffee costs £1.20, tea £0.90.    ║");
+    EXPECT_EQ(T.Row(14), "                    ║  Grüße an alle Kollegen in München!  ║");
+}
+
+TEST(Demo, AsksAndSaysWhichBranchTheScriptTook)
+{
+    Term T;
+    T.Start({Examples + "/demo.sh", ProgramPath("")}, OnPath());
+    Answer(T, "Start the backup now", "y");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_NE(T.Screen().find("Answer was yes: the script takes its yes branch."), std::string::npos)
+        << T.Screen();
+}
+
+} // namespace

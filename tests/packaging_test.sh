@@ -1,0 +1,101 @@
+#!/bin/bash
+# The programs as they are installed: make install, the manual pages, the
+# Debian package, and what the installed binaries need at run time.
+# Usage: packaging_test.sh SOURCE_DIR SCRATCH_BUILD_DIR
+set -u
+src=$1
+build=$2
+passed=0
+failed=0
+check() { # name, then a command that must succeed
+    local name=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        echo "FAILED: $name"
+        failed=$((failed + 1))
+    fi
+}
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+make -s -C "$src" BUILD="$build" install PREFIX=/opt/pm DESTDIR="$stage/root" >"$stage/install.log" 2>&1 ||
+    { cat "$stage/install.log"; echo "0 passed, 1 failed"; exit 1; }
+
+layout() {
+    local want="bin/panelmsg bin/yesno share/man/man1/panelmsg.1.gz share/man/man1/yesno.1.gz
+        share/doc/panelmsg/README.md share/doc/panelmsg/copyright share/doc/panelmsg/examples/demo.sh
+        share/doc/panelmsg/examples/confirm-delete.sh share/doc/panelmsg/examples/setup-flow.sh
+        share/doc/panelmsg/examples/old-message.sh share/doc/panelmsg/examples/WELCOME.MSG"
+    local f ok=0
+    for f in $want; do
+        [ -e "$stage/root/opt/pm/$f" ] || { echo "missing after install: $f"; ok=1; }
+    done
+    [ -x "$stage/root/opt/pm/share/doc/panelmsg/examples/demo.sh" ] || { echo "examples not executable"; ok=1; }
+    return $ok
+}
+check "make install lays out bin, man1 and doc under PREFIX in DESTDIR" layout
+
+clean_man() {
+    local page out
+    for page in "$src"/man/*.1; do
+        out=$(groff -man -ww -z "$page" 2>&1)
+        [ -z "$out" ] || { echo "$page: $out"; return 1; }
+    done
+}
+check "each manual page formats without a warning" clean_man
+
+man_renders() {
+    local text
+    text=$(zcat "$stage/root/opt/pm/share/man/man1/yesno.1.gz" | groff -man -Tutf8 -P-cbou 2>/dev/null)
+    grep -q "EXIT STATUS" <<<"$text" && grep -q "SEE ALSO" <<<"$text"
+}
+check "installed manual pages are the compressed pages" man_renders
+
+c_library_only() {
+    local bin needed
+    for bin in panelmsg yesno; do
+        needed=$(readelf -d "$stage/root/opt/pm/bin/$bin" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
+        [ "$needed" = "libc.so.6 " ] || { echo "$bin needs: $needed"; return 1; }
+    done
+}
+check "installed binaries need the C library alone" c_library_only
+
+make -s -C "$src" BUILD="$build" package >"$stage/package.log" 2>&1 || { cat "$stage/package.log"; }
+deb=$(ls "$build"/release/panelmsg_*.deb 2>/dev/null | head -1)
+check "make package builds a .deb" test -n "$deb"
+
+if [ -n "$deb" ]; then
+    fields() {
+        [ "$(dpkg-deb -f "$deb" Section)" = utils ] &&
+            dpkg-deb -f "$deb" Depends | grep -q '^libc6' &&
+            dpkg-deb -f "$deb" Description | grep -q "yesno asks a question"
+    }
+    check "package has section utils, computed dependencies and a description" fields
+
+    runs_unpacked() {
+        dpkg-deb -x "$deb" "$stage/deb" || return 1
+        local bin=$stage/deb/usr/bin out
+        # No terminal here: the box comes out as plain lines.
+        out=$(setsid "$bin/panelmsg" con Hello </dev/null)
+        grep -q "║  Hello  ║" <<<"$out" || { echo "panelmsg printed: $out"; return 1; }
+        out=$(echo y | setsid "$bin/yesno" Continue)
+        [ "$out" = "Continue? (Y/N): y" ] || { echo "yesno printed: $out"; return 1; }
+        echo n | setsid "$bin/yesno" Continue >/dev/null
+        [ $? = 1 ] || return 1
+        [ -e "$stage/deb/usr/share/man/man1/panelmsg.1.gz" ] && [ -e "$stage/deb/usr/share/doc/panelmsg/copyright" ]
+    }
+    check "unpacked package runs both programs" runs_unpacked
+
+    lintian_clean() {
+        local out
+        out=$(lintian --no-tag-display-limit "$deb" 2>&1 | grep -v "running with root privileges")
+        ! grep -q '^E:' <<<"$out" || { echo "$out"; return 1; }
+    }
+    check "lintian reports no error" lintian_clean
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]
