@@ -5,7 +5,9 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 PREFIX := /usr/local
 DESTDIR :=
 
-.PHONY: all demo test deps release install package clean
+FUZZ_SECONDS := 600
+
+.PHONY: all demo test deps release install package fuzz bench clean
 
 all: release
 
@@ -32,6 +34,19 @@ install: release
 package: release
 	@tools/deps package
 	cd $(BUILD)/release && cpack -G DEB
+
+# Each fuzz target for FUZZ_SECONDS, from the kept corpus; what they find
+# lands in $(BUILD)/fuzz/corpus-*, crashes in $(BUILD)/fuzz/.
+fuzz:
+	@tools/deps fuzz
+	cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	    -DCMAKE_CXX_COMPILER=clang++ -DPANELMSG_FUZZ=ON -DPANELMSG_SANITIZE=ON >/dev/null
+	cmake --build $(BUILD)/fuzz -j $(JOBS) --target fuzz_message fuzz_keys
+	for t in message keys; do \
+	    mkdir -p $(BUILD)/fuzz/corpus-$$t && \
+	    (cd $(BUILD)/fuzz && setsid -w fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	        corpus-$$t $(CURDIR)/fuzz/corpus/$$t) || exit 1; \
+	done
 
 deps-build:
 	@tools/deps build
