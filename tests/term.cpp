@@ -8,7 +8,9 @@
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
+#include <grp.h>
 #include <pty.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sstream>
 #include <stdexcept>
@@ -149,6 +151,16 @@ void Term::Launch(const std::function<void()> &Child, const RunOptions &Options)
         }
         if (InPipe[0] >= 0)
             dup2(InPipe[0], 0);
+        if (Options.CloseStdout)
+            close(1);
+        if (Options.CloseStdin)
+            close(0);
+        if (Options.AsNobody) {
+            struct passwd *Nobody = getpwnam("nobody");
+            if (Nobody == nullptr || setgroups(0, nullptr) != 0 || setgid(Nobody->pw_gid) != 0 ||
+                setuid(Nobody->pw_uid) != 0)
+                _exit(125);
+        }
         if (!Options.Dir.empty() && chdir(Options.Dir.c_str()) != 0)
             _exit(126);
         signal(SIGPIPE, SIG_DFL);

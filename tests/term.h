@@ -22,6 +22,9 @@ struct RunOptions {
     bool NoTerminal = false;   // no controlling terminal at all; stdout to a pipe
     std::string StdoutPath;    // standard output to this file instead
     std::string Dir;           // working directory, if not the test's
+    bool CloseStdout = false;  // started with standard output closed
+    bool CloseStdin = false;   // started with standard input closed
+    bool AsNobody = false;     // started as the user nobody (the test runs as root)
 };
 
 class Term {

@@ -12,7 +12,12 @@ int main(int argc, char *argv[])
 
     kbopen();
     printf("%s? (Y/N): ", Question);
-    fflush(stdout);
+    // A question that could not be shown (standard output closed or full)
+    // cannot be answered, and no answer is never a yes.
+    if (fflush(stdout) != 0) {
+        kbclose();
+        return 1;
+    }
     do {
         kbflush();
         Key = getch();

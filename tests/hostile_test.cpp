@@ -1,0 +1,258 @@
+// Hostile input: each case has a defined result, and none crashes, hangs or
+// lets a byte act on the terminal.
+#include "screen_check.h"
+#include "screens.h"
+#include "term.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string Panelmsg = ProgramPath("panelmsg");
+const std::string Yesno = ProgramPath("yesno");
+const std::string Earlier = "$ earlier output\r\n$ ";
+const std::string Untouched = "$ earlier output\n$\n" + std::string(23, '\n');
+
+enum class Shows { Untouched, Box, Either };
+
+struct Invocation {
+    std::vector<std::string> Args;
+    RunOptions Options;
+};
+
+struct HostileCase {
+    const char *Name;
+    std::function<Invocation()> Make;
+    int Status; // -1: either 0 or 1, as the input makes it
+    Shows Screen;
+    std::string Expected; // the whole screen when not empty
+};
+
+std::string FileWith(const std::string &Bytes)
+{
+    std::string Path = ScratchDir() + "/message";
+    WriteFile(Path, Bytes);
+    return Path;
+}
+
+Invocation Args(std::vector<std::string> Args, RunOptions Options = {})
+{
+    return {std::move(Args), std::move(Options)};
+}
+
+RunOptions StdoutClosed()
+{
+    RunOptions Options;
+    Options.CloseStdout = true;
+    return Options;
+}
+
+RunOptions StdoutFull()
+{
+    RunOptions Options;
+    Options.StdoutPath = "/dev/full";
+    return Options;
+}
+
+class PanelmsgHostile : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(PanelmsgHostile, EndsWithADefinedResult)
+{
+    const HostileCase &C = GetParam();
+    Invocation S = C.Make();
+    if (!S.Options.CloseStdout && S.Options.StdoutPath.empty())
+        S.Options.StdoutToPipe = true;
+    Term T;
+    T.Preload(Earlier);
+    std::vector<std::string> Argv = {Panelmsg};
+    Argv.insert(Argv.end(), S.Args.begin(), S.Args.end());
+    T.Start(Argv, S.Options);
+    int Raw = T.Wait(20000);
+    ASSERT_NE(Raw, -1) << "panelmsg did not end";
+    ASSERT_TRUE(WIFEXITED(Raw)) << "ended by signal " << WTERMSIG(Raw);
+    int Status = WEXITSTATUS(Raw);
+    if (C.Status >= 0)
+        EXPECT_EQ(Status, C.Status);
+    else
+        EXPECT_TRUE(Status == 0 || Status == 1) << Status;
+    EXPECT_EQ(CheckTerminalBytes(T.Raw), "");
+    bool Box = C.Screen == Shows::Box || (C.Screen == Shows::Either && Status == 0);
+    if (!C.Expected.empty())
+        EXPECT_EQ(T.Screen(), C.Expected);
+    else if (!Box)
+        EXPECT_EQ(T.Screen(), Untouched);
+    else
+        EXPECT_NE(T.Screen().find("╔"), std::string::npos) << T.Screen();
+    if (Box) {
+        EXPECT_EQ(T.CursorRow(), 24);
+        EXPECT_FALSE(T.CursorVisible());
+    }
+}
+
+std::string BigFileWithoutNewline()
+{
+    // 1 GB: the first 64 KiB letters, the rest a hole that reads as NULs.
+    std::string Path = ScratchDir() + "/big";
+    int Fd = open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string Letters(65536, 'x');
+    if (write(Fd, Letters.data(), Letters.size()) != static_cast<ssize_t>(Letters.size()) ||
+        ftruncate(Fd, 1L << 30) != 0)
+        ADD_FAILURE() << "cannot make the big file";
+    close(Fd);
+    return Path;
+}
+
+std::string Fifo(const std::string &Text)
+{
+    std::string Path = ScratchDir() + "/fifo";
+    mkfifo(Path.c_str(), 0644);
+    // The writer waits for panelmsg to open the other end.
+    std::string Writer = "sh -c 'printf \"" + Text + "\" > " + Path + "' &";
+    if (system(Writer.c_str()) != 0)
+        ADD_FAILURE() << "cannot start the writer";
+    return Path;
+}
+
+Invocation Unreadable()
+{
+    std::string Dir = ScratchDir();
+    chmod(Dir.c_str(), 0755);
+    std::string Path = Dir + "/secret";
+    WriteFile(Path, "not for you\n");
+    chmod(Path.c_str(), 0);
+    RunOptions Options;
+    Options.AsNobody = getuid() == 0; // root reads anything
+    Options.StdoutToPipe = true;
+    return {{Path}, Options};
+}
+
+std::vector<std::string> Many(int Count)
+{
+    std::vector<std::string> Args = {"con"};
+    for (int i = 0; i < Count; i++)
+        Args.push_back("x");
+    return Args;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, PanelmsgHostile,
+    testing::Values(
+        HostileCase{"DevZeroGivesNineteenEmptyLines", [] { return Args({"/dev/zero"}); }, 0, Shows::Box,
+                    BoxScreen(38, 1, 6, 23, {})},
+        HostileCase{"DevUrandom", [] { return Args({"/dev/urandom"}); }, -1, Shows::Either, ""},
+        HostileCase{"GigabyteWithoutNewline", [] { return Args({BigFileWithoutNewline()}); }, 1, Shows::Untouched,
+                    ""},
+        HostileCase{"NulEndsTheLineItIsIn", [] { return Args({FileWith(std::string("ab\0cd\nef\n", 9))}); }, 0,
+                    Shows::Box, BoxScreen(37, 10, 8, 6, {{12, 40, "ab"}, {13, 40, "ef"}})},
+        HostileCase{"FifoIsReadAsItsWriterWrites", [] { return Args({Fifo("Hello\\\\nOK\\\\n")}); }, 0, Shows::Box,
+                    BoxScreen(35, 10, 11, 6, {{12, 38, "Hello"}, {13, 40, "OK"}})},
+        HostileCase{"FileWithoutReadPermission", Unreadable, 1, Shows::Untouched, ""},
+        HostileCase{"LongestArgumentAllowed", [] { return Args({"con", std::string(131071, 'x')}); }, 1,
+                    Shows::Untouched, ""},
+        HostileCase{"ThousandsOfArguments", [] { return Args(Many(5000)); }, 1, Shows::Untouched, ""},
+        HostileCase{"InvalidAndOverlongUtf8ShowsAsCodePage437",
+                    [] { return Args({"con", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe6\x97", "caf\xc3"}); },
+                    0, Shows::Box,
+                    BoxScreen(36, 8, 10, 9,
+                              {{10, 40, "└»"}, {11, 39, "φáÇ"}, {12, 39, "⌠ÉÇÇ"}, {13, 40, "µù"}, {14, 39, "caf├"}})},
+        HostileCase{"BidiAndZeroWidthCharactersTakeNoCell",
+                    [] { return Args({"con", "abc\u202edef", "x\u200by", "\u2067rtl\u2069"}); }, 0, Shows::Box,
+                    BoxScreen(35, 9, 12, 7, {{11, 38, "abcdef"}, {12, 40, "xy"}, {13, 39, "rtl"}})},
+        HostileCase{"UsageWithStandardOutputClosed", [] { return Args({}, StdoutClosed()); }, 1, Shows::Untouched,
+                    ""},
+        HostileCase{"UsageWithStandardOutputFull", [] { return Args({}, StdoutFull()); }, 1, Shows::Untouched, ""},
+        HostileCase{"BoxWithStandardOutputClosed", [] { return Args({"con", "Hi"}, StdoutClosed()); }, 0,
+                    Shows::Box, BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}})},
+        HostileCase{"BoxWithStandardOutputFull", [] { return Args({"con", "Hi"}, StdoutFull()); }, 0, Shows::Box,
+                    BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}})},
+        HostileCase{"MissingFileWithStandardOutputFull", [] { return Args({"/nonexistent/x"}, StdoutFull()); }, 1,
+                    Shows::Untouched, ""}),
+    [](const testing::TestParamInfo<HostileCase> &Info) { return std::string(Info.param.Name); });
+
+TEST(PanelmsgHostile, UnreadableFileIsReportedByName)
+{
+    Invocation S = Unreadable();
+    Term T;
+    T.Start({Panelmsg, S.Args[0]}, S.Options);
+    ASSERT_EQ(T.Wait(), 1 << 8);
+    EXPECT_EQ(T.Stdout, "Unable to open file " + S.Args[0] + "\n");
+}
+
+TEST(PanelmsgHostile, GigabyteFileIsReadOnlyAsFarAsTheLinesItNeeds)
+{
+    if (system("command -v strace >/dev/null") != 0)
+        GTEST_SKIP() << "strace is not installed";
+    std::string Big = BigFileWithoutNewline();
+    std::string Trace = ScratchDir() + "/trace";
+    Term T;
+    RunOptions Options;
+    Options.Env = {"ASAN_OPTIONS=detect_leaks=0"};
+    T.Start({"/usr/bin/strace", "-qq", "-e", "trace=read", "-e", "signal=none", "-o", Trace, Panelmsg, Big},
+            Options);
+    ASSERT_EQ(T.Wait(), 1 << 8);
+    // Sum what the reads returned after the file was opened.
+    std::string Calls = ReadFile(Trace);
+    long Total = 0;
+    for (size_t At = 0; (At = Calls.find("read(", At)) != std::string::npos; At++) {
+        size_t Eq = Calls.find("= ", At);
+        if (Eq != std::string::npos)
+            Total += atol(Calls.c_str() + Eq + 2);
+    }
+    EXPECT_LT(Total, 1 << 20) << "read " << Total << " bytes of a 1 GB file";
+}
+
+struct YesnoCase {
+    const char *Name;
+    RunOptions Options;
+    int Status;
+};
+
+RunOptions StdinClosed()
+{
+    RunOptions Options;
+    Options.CloseStdin = true;
+    return Options;
+}
+
+class YesnoHostile : public testing::TestWithParam<YesnoCase> {};
+
+TEST_P(YesnoHostile, EndsWithoutWaitingAndGivesTheTerminalBack)
+{
+    const YesnoCase &C = GetParam();
+    Term T;
+    termios Before = T.SlaveMode();
+    T.Start({Yesno, "Delete everything"}, C.Options);
+    int Raw = T.Wait(5000);
+    ASSERT_NE(Raw, -1) << "yesno waited for a question nobody saw";
+    ASSERT_TRUE(WIFEXITED(Raw));
+    EXPECT_EQ(WEXITSTATUS(Raw), C.Status);
+    termios After = T.SlaveMode();
+    EXPECT_EQ(After.c_lflag, Before.c_lflag);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, YesnoHostile,
+                         testing::Values(YesnoCase{"StandardOutputClosed", StdoutClosed(), 1},
+                                         YesnoCase{"StandardOutputFull", StdoutFull(), 1},
+                                         YesnoCase{"StandardInputClosed", StdinClosed(), 1}),
+                         [](const testing::TestParamInfo<YesnoCase> &Info) { return std::string(Info.param.Name); });
+
+TEST(YesnoHostile, ThousandsOfArgumentsAskTheFirst)
+{
+    std::vector<std::string> Argv = {Yesno, "Go on"};
+    for (int i = 0; i < 5000; i++)
+        Argv.push_back("%s%n");
+    RunOptions Options;
+    Options.StdinFromPipe = true;
+    Term T;
+    T.Start(Argv, Options);
+    T.Feed("y");
+    T.CloseFeed();
+    EXPECT_EQ(T.Wait(), 0);
+    EXPECT_EQ(T.Row(1), "Go on? (Y/N): y");
+}
+
+} // namespace
