@@ -48,6 +48,10 @@ fuzz:
 	        corpus-$$t $(CURDIR)/fuzz/corpus/$$t) || exit 1; \
 	done
 
+# The benchmark table (not part of make test); see bench/README.md.
+bench: release
+	bench/run.sh $(CURDIR)/$(BUILD)/release
+
 deps-build:
 	@tools/deps build
 

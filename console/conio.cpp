@@ -8,9 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-// Before any drawing the cursor's real place is unknown; the picture takes it
-// to be the top left corner, where every caller here first moves or clears.
-ScreenType Screen = {{}, 1, 1, false, 0, 0, _NORMALCURSOR, false, false, false};
+ScreenType Screen;
 
 namespace {
 
@@ -23,6 +21,12 @@ void Start(void)
 {
     if (!Screen.Started) {
         Screen.Started = true;
+        // Before any drawing the cursor's real place is unknown; the picture
+        // takes it to be the top left corner, where every caller here first
+        // moves or clears.
+        Screen.CurX = 1;
+        Screen.CurY = 1;
+        Screen.CursorType = _NORMALCURSOR;
         for (int16_t y = 0; y < ScreenRows; y++)
             for (int16_t x = 0; x < ScreenCols; x++)
                 Screen.Cells[y][x].Width = -1;
@@ -32,15 +36,16 @@ void Start(void)
 
 void BlankCell(CellType *Cell)
 {
-    memset(Cell->Chars, 0, sizeof Cell->Chars);
-    Cell->Chars[0] = ' ';
+    Cell->Char = ' ';
     Cell->Width = 1;
     Cell->Dirty = true;
+    Cell->Marks = 0;
 }
 
 void ScrollUp(void)
 {
     memmove(&Screen.Cells[0], &Screen.Cells[1], sizeof Screen.Cells[0] * (ScreenRows - 1));
+    memmove(&Screen.MarkChars[0], &Screen.MarkChars[1], sizeof Screen.MarkChars[0] * (ScreenRows - 1));
     for (int16_t x = 0; x < ScreenCols; x++)
         BlankCell(&Screen.Cells[ScreenRows - 1][x]);
     if (!Screen.Cleared) {
@@ -86,17 +91,10 @@ void PutMark(uint32_t Char)
     CellType *Row = Screen.Cells[y];
     if (Row[x].Width == 0 && x > 0)
         x--;
-    if (Row[x].Width < 0) // what the mark would join is not known here
+    if (Row[x].Width < 0 || Row[x].Marks == MarksPerCell) // not known here, or full
         return;
-    for (int16_t i = 1; i < CharsPerCell; i++) {
-        if (Row[x].Chars[i] == 0) {
-            if (Row[x].Chars[0] == 0)
-                Row[x].Chars[0] = ' ';
-            Row[x].Chars[i] = Char;
-            Row[x].Dirty = true;
-            return;
-        }
-    }
+    Screen.MarkChars[y][x][Row[x].Marks++] = Char;
+    Row[x].Dirty = true;
 }
 
 void PutGlyph(uint32_t Char, int8_t Width)
@@ -110,11 +108,11 @@ void PutGlyph(uint32_t Char, int8_t Width)
     for (int16_t i = 0; i < Width; i++)
         SplitWide(Row, static_cast<int16_t>(x + i));
     BlankCell(&Row[x]);
-    Row[x].Chars[0] = Char;
+    Row[x].Char = Char;
     Row[x].Width = Width;
     if (Width == 2) {
         BlankCell(&Row[x + 1]);
-        Row[x + 1].Chars[0] = 0;
+        Row[x + 1].Char = 0;
         Row[x + 1].Width = 0;
     }
     Screen.CurX = static_cast<int16_t>(Screen.CurX + Width);
@@ -204,6 +202,12 @@ int cprintf(const char *Format, ...)
     static char Text[16384];
     va_list Args;
     va_start(Args, Format);
+    if (Format[0] == '%' && Format[1] == 's' && Format[2] == 0) {
+        // The common case needs no formatting, nor the room for it.
+        const char *String = va_arg(Args, const char *);
+        va_end(Args);
+        return PutText(String, IsUtf8(String));
+    }
     int Length = vsnprintf(Text, sizeof Text, Format, Args);
     va_end(Args);
     if (Length < 0)

@@ -33,7 +33,7 @@ namespace {
 struct OutType {
     // Every cell full of marks, each sent as the longest multibyte form,
     // plus the sequences around them.
-    char Bytes[ScreenRows * ScreenCols * CharsPerCell * 8 + 4096];
+    char Bytes[ScreenRows * ScreenCols * (1 + MarksPerCell) * 8 + 4096];
     size_t Length;
     bool Overflow;
     bool Utf8;
@@ -122,22 +122,38 @@ void PutChar(uint32_t Char)
     PutBytes(Bytes, Length);
 }
 
-void PutCell(const CellType *Cell)
+void PutCell(int16_t x, int16_t y)
 {
-    for (int16_t i = 0; i < CharsPerCell && Cell->Chars[i] != 0; i++)
-        PutChar(Cell->Chars[i]);
+    const CellType *Cell = &Screen.Cells[y - 1][x - 1];
+    PutChar(Cell->Char);
+    for (int16_t i = 0; i < Cell->Marks; i++)
+        PutChar(Screen.MarkChars[y - 1][x - 1][i]);
 }
 
+void PutNumber(int16_t Number)
+{
+    char Digits[2];
+    size_t Length = 0;
+    if (Number >= 10)
+        Digits[Length++] = static_cast<char>('0' + Number / 10);
+    Digits[Length++] = static_cast<char>('0' + Number % 10);
+    PutBytes(Digits, Length);
+}
+
+// Formatted by hand: printf's number formatting alone would bring in more
+// of the C library than the whole rest of the program.
 void PutMove(int16_t x, int16_t y)
 {
-    char Move[16];
-    int Length = snprintf(Move, sizeof Move, "\x1b[%d;%dH", y, x);
-    PutBytes(Move, static_cast<size_t>(Length));
+    PutString("\x1b[");
+    PutNumber(y);
+    PutString(";");
+    PutNumber(x);
+    PutString("H");
 }
 
 bool IsBlank(const CellType *Cell)
 {
-    return Cell->Width == 1 && Cell->Chars[0] == ' ' && Cell->Chars[1] == 0;
+    return Cell->Width == 1 && Cell->Char == ' ' && Cell->Marks == 0;
 }
 
 // A cell is sent when it holds something the console does not show yet.
@@ -195,10 +211,10 @@ void DrawTerminal(void)
                 PutBytes("        ", static_cast<size_t>(Gap));
             else if (TermY != y || TermX != x)
                 PutMove(x, y);
-            PutCell(Cell);
+            PutCell(x, y);
             TermY = y;
             TermX = static_cast<int16_t>(x + 1);
-            if (Cell->Width != 1 || Cell->Chars[1] != 0 || TermX > ScreenCols)
+            if (Cell->Width != 1 || Cell->Marks != 0 || TermX > ScreenCols)
                 TermX = 0;
         }
     }
@@ -235,7 +251,7 @@ void DrawPlain(void)
                 PutString(" ");
                 continue;
             }
-            PutCell(Cell);
+            PutCell(x, y);
             LineEnd = Out.Length;
         }
         Out.Length = LineEnd;

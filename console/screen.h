@@ -7,16 +7,20 @@
 
 #include <cstdint>
 
-enum : int16_t { CharsPerCell = 4 }; // a character and up to three marks on it
+enum : int16_t { MarksPerCell = 3 }; // combining marks kept on one character
 
 struct CellType {
-    uint32_t Chars[CharsPerCell]; // 0 ends the list; Chars[0] == 0 on the right half of a wide character
-    int8_t Width;                 // 1; 2 and 0 for the halves of a wide character; -1 not known (never drawn)
-    bool Dirty;                   // changed since the screen was last sent
+    uint32_t Char; // 0 on the right half of a wide character
+    int8_t Width;  // 1; 2 and 0 for the halves of a wide character; -1 not known (never drawn)
+    bool Dirty;    // changed since the screen was last sent
+    uint8_t Marks; // how many of the cell's MarkChars are in use
 };
 
+// Zero until first used, so that it costs no memory it does not touch; the
+// marks sit apart from the cells for the same reason.
 struct ScreenType {
     CellType Cells[ScreenRows][ScreenCols];
+    uint32_t MarkChars[ScreenRows][ScreenCols][MarksPerCell];
     int16_t CurX, CurY;   // cursor, from 1
     bool Cleared;         // cleared since last sent: every cell is known
     int16_t Scrolls;      // scrolls since last sent, on a screen not cleared

@@ -29,7 +29,7 @@ namespace {
 
 int Master = -1;
 char MessagePath[] = "/tmp/panelmsg-fuzz-XXXXXX";
-FILE *Opened = nullptr;
+int Opened = -1;
 VTerm *Vt = nullptr;
 bool CursorVisible = true;
 
@@ -143,9 +143,9 @@ std::string DrainTerminal()
 
 // panelmsg leaves its file for the end of the process to close; runs that
 // share one process close it here.
-extern "C" FILE *FuzzFopen(const char *Path, const char *Mode)
+int FuzzOpen(const char *Path, int Flags)
 {
-    Opened = fopen(Path, Mode);
+    Opened = open(Path, Flags);
     return Opened;
 }
 
@@ -217,9 +217,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     CursorVisible = true;
     vterm_screen_reset(vterm_obtain_screen(Vt), 1);
     int Status = PanelmsgMain(static_cast<int>(Args.size()), Argv.data());
-    if (Opened != nullptr) {
-        fclose(Opened);
-        Opened = nullptr;
+    if (Opened >= 0) {
+        close(Opened);
+        Opened = -1;
     }
     std::string Bytes = DrainTerminal();
     std::string Wrong = CheckTerminalBytes(Bytes);

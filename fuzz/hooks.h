@@ -4,10 +4,10 @@
 #ifndef FUZZ_HOOKS_H
 #define FUZZ_HOOKS_H
 
-#include <cstdio>
+#include <fcntl.h>
 
-extern "C" FILE *FuzzFopen(const char *Path, const char *Mode);
-#define fopen FuzzFopen
+int FuzzOpen(const char *Path, int Flags);
+#define open FuzzOpen
 #define main PanelmsgMain
 
 #endif

@@ -2,9 +2,12 @@
 // centred in a double-line box on a cleared screen.
 #include "paneldrw.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 enum : int16_t {
     MaxLines = 19,
@@ -42,33 +45,106 @@ int16_t SequenceBytes(int Byte)
     return 1;
 }
 
+// The message file, read through a buffer of its own: the C library's
+// streams would bring in far more code than reading lines needs.
+struct TextFileType {
+    int Fd;
+    boolean Failed; // a read error: nothing after it is read
+    int16_t Pos;
+    int16_t Len;
+    char Buf[4096];
+};
+
+// The next byte without taking it, or EOF at the end of the file or after
+// an error.
+int PeekByte(TextFileType *TextFile)
+{
+    while (TextFile->Pos == TextFile->Len && TextFile->Failed == FALSE) {
+        ssize_t Got = read(TextFile->Fd, TextFile->Buf, sizeof TextFile->Buf);
+        if (Got < 0 && errno == EINTR)
+            continue;
+        if (Got < 0)
+            TextFile->Failed = TRUE;
+        if (Got <= 0)
+            return EOF;
+        TextFile->Pos = 0;
+        TextFile->Len = static_cast<int16_t>(Got);
+    }
+    if (TextFile->Pos == TextFile->Len)
+        return EOF;
+    return static_cast<unsigned char>(TextFile->Buf[TextFile->Pos]);
+}
+
 // Reads one line, newline included, into Buf as text: carriage returns are
 // dropped and Ctrl-Z ends the file. FALSE at the end of the file or on a read
 // error; a line cut off by an error is not taken.
-boolean ReadLine(char *Buf, int16_t Size, FILE *TextFile)
+boolean ReadLine(char *Buf, int16_t Size, TextFileType *TextFile)
 {
     int16_t Stored = 0;
     while (Stored < Size - 1) {
-        int Byte = getc_unlocked(TextFile);
+        int Byte = PeekByte(TextFile);
         if (Byte == EOF) {
-            if (ferror(TextFile))
+            if (TextFile->Failed == TRUE)
                 return FALSE;
             break;
         }
+        // Ctrl-Z is left unread, so the file ends there for every later read;
+        // a character that does not fit starts the next piece.
+        if (Byte == EndOfFile || Stored + SequenceBytes(Byte) > Size - 1)
+            break;
+        TextFile->Pos++;
         if (Byte == '\r')
             continue;
-        if (Byte == EndOfFile || Stored + SequenceBytes(Byte) > Size - 1) {
-            // Left for the next read: Ctrl-Z then ends it at once, and a
-            // character that does not fit starts the next piece.
-            ungetc(Byte, TextFile);
-            break;
-        }
         Buf[Stored++] = static_cast<char>(Byte);
         if (Byte == '\n')
             break;
     }
     Buf[Stored] = 0;
     return Stored > 0 ? TRUE : FALSE;
+}
+
+// Shows the first lines of the file Name. Apart from main so that its line
+// buffers take stack only when a file is shown.
+int16_t ShowFile(const char *Name)
+{
+    int16_t rc = 1;
+    TextFileType TextFile;
+    TextFile.Fd = open(Name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (TextFile.Fd < 0) {
+        printf("Unable to open file %s\n", Name);
+        return rc;
+    }
+    TextFile.Failed = FALSE;
+    TextFile.Pos = 0;
+    TextFile.Len = 0;
+
+    // The lines lie end to end, each with room for the longest a read takes,
+    // so that a short message touches little memory.
+    static char Text[MaxLines * LineBytes];
+    char *SBuf[MaxLines] = {};
+    int32_t Used = 0;
+    int16_t Length;
+    int16_t i = 0;
+    while (i < MaxLines && ReadLine(Text + Used, LineBytes, &TextFile) == TRUE) {
+        SBuf[i] = Text + Used;
+        Length = static_cast<int16_t>(strlen(SBuf[i]));
+        if (Length > 0 && SBuf[i][Length - 1] == '\n')
+            SBuf[i][Length - 1] = 0;
+        Used += Length + 1;
+        i++;
+    }
+    // A directory, or anything else that opens but cannot be read at all,
+    // is a file that could not be opened, not an empty message.
+    if (i == 0 && TextFile.Failed == TRUE) {
+        printf("Unable to open file %s\n", Name);
+        return rc;
+    }
+
+    if (PromptBox(DublLn, i, SBuf[0], SBuf[1], SBuf[2], SBuf[3], SBuf[4], SBuf[5], SBuf[6],
+                  SBuf[7], SBuf[8], SBuf[9], SBuf[10], SBuf[11], SBuf[12], SBuf[13], SBuf[14],
+                  SBuf[15], SBuf[16], SBuf[17], SBuf[18]) == TRUE)
+        rc = 0;
+    return rc;
 }
 
 int main(int argc, char *argv[])
@@ -105,31 +181,5 @@ int main(int argc, char *argv[])
         return rc;
     }
 
-    FILE *TextFile = fopen(argv[1], "r");
-    if (TextFile == nullptr) {
-        printf("Unable to open file %s\n", argv[1]);
-        return rc;
-    }
-
-    char SBuf[MaxLines][LineBytes];
-    int16_t Length;
-    int16_t i = 0;
-    while (i < MaxLines && ReadLine(SBuf[i], LineBytes, TextFile) == TRUE) {
-        Length = static_cast<int16_t>(strlen(SBuf[i]));
-        if (Length > 0 && SBuf[i][Length - 1] == '\n')
-            SBuf[i][Length - 1] = 0;
-        i++;
-    }
-    // A directory, or anything else that opens but cannot be read at all,
-    // is a file that could not be opened, not an empty message.
-    if (i == 0 && ferror(TextFile)) {
-        printf("Unable to open file %s\n", argv[1]);
-        return rc;
-    }
-
-    if (PromptBox(DublLn, i, SBuf[0], SBuf[1], SBuf[2], SBuf[3], SBuf[4], SBuf[5], SBuf[6],
-                  SBuf[7], SBuf[8], SBuf[9], SBuf[10], SBuf[11], SBuf[12], SBuf[13], SBuf[14],
-                  SBuf[15], SBuf[16], SBuf[17], SBuf[18]) == TRUE)
-        rc = 0;
-    return rc;
+    return ShowFile(argv[1]);
 }
