@@ -27,48 +27,41 @@ cc -O2 -o "$work/ptybench" "$here/ptybench.c"
 # The 19-line message: its longest line has 70 characters.
 lines=()
 for i in $(seq 1 19); do
-    line=$(printf 'Line %02d of the message, padded out to a good length' "$i")
-    [ "$i" = 10 ] && line=$(printf '%-70s' "The longest line of the message holds exactly seventy characters") && line=${line// /.}
-    lines+=("$line")
+    lines+=("$(printf 'Line %02d of the message, of a common length' "$i")")
 done
+longest="The tenth line is the longest of them all, with seventy characters..."
+lines[9]=$longest$(printf '%*s' $((70 - ${#longest})) "" | tr ' ' '.')
 printf '%s\n' "${lines[@]}" >"$work/message19.txt"
 text19=$(cat "$work/message19.txt")
 
 export TERM=xterm LANG=C.UTF-8
 unset LC_ALL LC_CTYPE
-cmds=(
-    "true|/bin/true"
-    "floor|$work/floor|Hello"
-    "panelmsg|$build/panelmsg|con|Hello"
-    "dialog|dialog|--infobox|Hello|0|0"
-    "whiptail|whiptail|--infobox|Hello|7|15"
-    "floor-19|$work/floor|${lines[*]// /_}"
-    "panelmsg-19|$build/panelmsg|$work/message19.txt"
-    "dialog-19|dialog|--infobox|$text19|0|0"
-    "whiptail-19|whiptail|--infobox|$text19|23|78"
-)
-# floor-19 takes the lines as arguments.
+names=(true floor panelmsg dialog whiptail floor-19 panelmsg-19 dialog-19 whiptail-19)
 argv_of() {
-    local spec=$1 IFS='|'
-    read -r -a parts <<<"$spec"
-    if [ "${parts[0]}" = floor-19 ]; then
-        printf '%s\0' "$work/floor" "${lines[@]}"
-    else
-        printf '%s\0' "${parts[@]:1}"
-    fi
+    case $1 in
+        true) printf '%s\0' /bin/true ;;
+        floor) printf '%s\0' "$work/floor" Hello ;;
+        panelmsg) printf '%s\0' "$build/panelmsg" con Hello ;;
+        dialog) printf '%s\0' dialog --infobox Hello 0 0 ;;
+        whiptail) printf '%s\0' whiptail --infobox Hello 7 15 ;;
+        floor-19) printf '%s\0' "$work/floor" "${lines[@]}" ;;
+        panelmsg-19) printf '%s\0' "$build/panelmsg" "$work/message19.txt" ;;
+        dialog-19) printf '%s\0' dialog --infobox "$text19" 0 0 ;;
+        whiptail-19) printf '%s\0' whiptail --infobox "$text19" 23 78 ;;
+    esac
 }
+[ "$(awk '{ if (length($0) > m) m = length($0) } END { print m }' "$work/message19.txt")" = 70 ]
 
 bench_args=()
-for spec in "${cmds[@]}"; do
-    mapfile -d '' -t argv < <(argv_of "$spec")
-    bench_args+=(-- "${spec%%|*}" "${argv[@]}")
+for name in "${names[@]}"; do
+    mapfile -d '' -t argv < <(argv_of "$name")
+    bench_args+=(-- "$name" "${argv[@]}")
 done
 "$work/ptybench" "$runs" "$batches" "${bench_args[@]}" >"$work/times"
 
 printf '%-12s %10s %8s %8s %7s %7s %9s %9s\n' command "µs/run" "×true" "×floor" bytes writes syscalls "peak KiB"
-for spec in "${cmds[@]}"; do
-    name=${spec%%|*}
-    mapfile -d '' -t argv < <(argv_of "$spec")
+for name in "${names[@]}"; do
+    mapfile -d '' -t argv < <(argv_of "$name")
     "$work/ptybench" once strace -f -qq -e trace=write,writev -o "$work/w.$name" "${argv[@]}" || true
     "$work/ptybench" once strace -f -qq -c -o "$work/c.$name" "${argv[@]}" || true
     writes=$(grep -cE '^([0-9]+ +)?(write|writev)\(' "$work/w.$name" || true)

@@ -86,12 +86,7 @@ TEST(PrintCentered, CentresOnColumnForty)
             return PrintCentered(7, C.Text.c_str());
         });
         EXPECT_EQ(D.Result, TRUE) << C.Text;
-        std::vector<std::string> Rows(25, "");
-        Rows[6] = std::string(C.Col - 1, ' ') + C.Text;
-        std::string Expected;
-        for (const std::string &R : Rows)
-            Expected += R + "\n";
-        EXPECT_EQ(D.Screen, Expected) << C.Text;
+        EXPECT_EQ(D.Screen, RowsScreen({{7, std::string(C.Col - 1, ' ') + C.Text}})) << C.Text;
     }
 }
 
@@ -157,13 +152,7 @@ TEST(Screen, TextPastColumnEightyWrapsAndTheBottomRowScrolls)
         cprintf("%s", "abcde"); // c fills column 80; d and e wrap onto a new row 25
         return TRUE;
     });
-    std::vector<std::string> Rows(25, "");
-    Rows[23] = std::string(77, ' ') + "abc";
-    Rows[24] = "de";
-    std::string Expected;
-    for (const std::string &R : Rows)
-        Expected += R + "\n";
-    EXPECT_EQ(D.Screen, Expected); // "top" scrolled off
+    EXPECT_EQ(D.Screen, RowsScreen({{24, std::string(77, ' ') + "abc"}, {25, "de"}})); // "top" scrolled off
     EXPECT_EQ(D.CursorRow, 25);
     EXPECT_EQ(D.CursorCol, 3);
 }
@@ -179,12 +168,7 @@ TEST(Screen, GotoxyOffTheScreenIsIgnored)
         cprintf("%s", "here");
         return TRUE;
     });
-    std::vector<std::string> Rows(25, "");
-    Rows[5] = "    here";
-    std::string Expected;
-    for (const std::string &R : Rows)
-        Expected += R + "\n";
-    EXPECT_EQ(D.Screen, Expected);
+    EXPECT_EQ(D.Screen, RowsScreen({{6, "    here"}}));
 }
 
 TEST(Screen, WideCharacterAtTheLastColumnWrapsWhole)
@@ -195,12 +179,7 @@ TEST(Screen, WideCharacterAtTheLastColumnWrapsWhole)
         cprintf("%s", "日");
         return TRUE;
     });
-    std::vector<std::string> Rows(25, "");
-    Rows[3] = "日";
-    std::string Expected;
-    for (const std::string &R : Rows)
-        Expected += R + "\n";
-    EXPECT_EQ(D.Screen, Expected);
+    EXPECT_EQ(D.Screen, RowsScreen({{4, "日"}}));
 }
 
 } // namespace

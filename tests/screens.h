@@ -60,4 +60,17 @@ inline std::string BoxScreen(int Col, int Row, int Width, int Height, const std:
     return Out;
 }
 
+// A 25-row screen holding only the given rows (from 1), as Term::Screen()
+// gives it.
+inline std::string RowsScreen(const std::vector<std::pair<int, std::string>> &Rows)
+{
+    std::vector<std::string> Lines(25, "");
+    for (const auto &Row : Rows)
+        Lines[Row.first - 1] = Row.second;
+    std::string Out;
+    for (const std::string &Line : Lines)
+        Out += Line + "\n";
+    return Out;
+}
+
 #endif
