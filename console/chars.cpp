@@ -158,6 +158,13 @@ CharKindType KindOfChar(uint32_t Char)
     return CharNarrow;
 }
 
+bool IsSteadyWidth(uint32_t Char)
+{
+    if (KindOfChar(Char) != CharNarrow)
+        return false;
+    return Char < 0x0300 || (Char >= 0x0370 && Char <= 0x052F) || (Char >= 0x2010 && Char <= 0x2BFF);
+}
+
 int16_t TextWidth(const char *String, bool Utf8)
 {
     int32_t Pos = 0;

@@ -36,6 +36,12 @@ uint32_t Cp437Char(unsigned char Byte);
 
 CharKindType KindOfChar(uint32_t Char);
 
+// TRUE for a narrow character that every terminal gives one cell: ASCII,
+// Latin, Greek and Cyrillic letters, and the punctuation, arrow, maths and
+// box-drawing blocks where all of code page 437's glyphs lie. Terminals'
+// width tables differ on much else (newer marks, symbols, emoji).
+bool IsSteadyWidth(uint32_t Char);
+
 // Cells taken by String, each control counting one; saturates at WidthCap so
 // that callers adding a margin cannot overflow.
 enum : int16_t { WidthCap = 9999 };

@@ -13,6 +13,7 @@
 // Characters go out in the terminal's encoding: UTF-8 under a UTF-8 locale
 // and under C/POSIX, otherwise converted for the locale's charset, with ASCII
 // stand-ins where it has no glyph.
+#include "chars.h"
 #include "conio.h"
 #include "screen.h"
 
@@ -186,9 +187,11 @@ bool IsUtf8Locale(void)
 
 void DrawTerminal(void)
 {
-    // Where the terminal's cursor stands while drawing; 0 when not known,
-    // as after a wide character or a mark, whose width a terminal may see
-    // otherwise, and after the last column, where the wrap is pending.
+    // Where the terminal's cursor stands while drawing; 0 when not known:
+    // after a character whose width a terminal may see otherwise (wide ones,
+    // marks, and all but the steadiest narrow ones), so that the next cell is
+    // placed by a move and the frame stays whole on any terminal, and after
+    // the last column, where the wrap is pending.
     int16_t TermX = 0;
     int16_t TermY = 0;
     if (Screen.Cleared) {
@@ -214,7 +217,7 @@ void DrawTerminal(void)
             PutCell(x, y);
             TermY = y;
             TermX = static_cast<int16_t>(x + 1);
-            if (Cell->Width != 1 || Cell->Marks != 0 || TermX > ScreenCols)
+            if (Cell->Width != 1 || Cell->Marks != 0 || !IsSteadyWidth(Cell->Char) || TermX > ScreenCols)
                 TermX = 0;
         }
     }

@@ -22,6 +22,7 @@ enum class Shows { Untouched, Box, Either };
 struct Invocation {
     std::vector<std::string> Args;
     RunOptions Options;
+    std::string Program = Panelmsg;
 };
 
 struct HostileCase {
@@ -41,7 +42,7 @@ std::string FileWith(const std::string &Bytes)
 
 Invocation Args(std::vector<std::string> Args, RunOptions Options = {})
 {
-    return {std::move(Args), std::move(Options)};
+    return {std::move(Args), std::move(Options), Panelmsg};
 }
 
 RunOptions StdoutClosed()
@@ -68,7 +69,7 @@ TEST_P(PanelmsgHostile, EndsWithADefinedResult)
         S.Options.StdoutToPipe = true;
     Term T;
     T.Preload(Earlier);
-    std::vector<std::string> Argv = {Panelmsg};
+    std::vector<std::string> Argv = {S.Program};
     Argv.insert(Argv.end(), S.Args.begin(), S.Args.end());
     T.Start(Argv, S.Options);
     int Raw = T.Wait(20000);
@@ -127,7 +128,11 @@ Invocation Unreadable()
     RunOptions Options;
     Options.AsNobody = getuid() == 0; // root reads anything
     Options.StdoutToPipe = true;
-    return {{Path}, Options};
+    // A copy nobody can run, wherever the build lies.
+    std::string Program = Dir + "/panelmsg";
+    if (system(("cp '" + Panelmsg + "' '" + Program + "'").c_str()) != 0)
+        ADD_FAILURE() << "cannot copy panelmsg";
+    return {{Path}, Options, Program};
 }
 
 std::vector<std::string> Many(int Count)
@@ -177,7 +182,7 @@ TEST(PanelmsgHostile, UnreadableFileIsReportedByName)
 {
     Invocation S = Unreadable();
     Term T;
-    T.Start({Panelmsg, S.Args[0]}, S.Options);
+    T.Start({S.Program, S.Args[0]}, S.Options);
     ASSERT_EQ(T.Wait(), 1 << 8);
     EXPECT_EQ(T.Stdout, "Unable to open file " + S.Args[0] + "\n");
 }

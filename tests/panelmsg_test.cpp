@@ -272,6 +272,24 @@ TEST(Text, SeventyFourCellsOfWideCharactersFitAndSeventyFiveDoNot)
     EXPECT_EQ(TooWide.Screen, Untouched());
 }
 
+TEST(Text, FrameStaysWholeOnATerminalThatSeesAWidthOtherwise)
+{
+    // U+06DE takes a cell by today's tables and none by the emulator's older
+    // ones; the frame's right edge must still land on column 44.
+    Outcome R = RunPanelmsg({"con", "1\u06de"});
+    EXPECT_EQ(R.Status, 0);
+    std::string Rows[25];
+    std::string Screen = R.Screen;
+    for (int i = 0, At = 0; i < 25; i++) {
+        size_t End = Screen.find('\n', At);
+        Rows[i] = Screen.substr(At, End - At);
+        At = static_cast<int>(End) + 1;
+    }
+    EXPECT_EQ(Rows[9], std::string(36, ' ') + "╔══════╗");
+    EXPECT_EQ(Rows[11], std::string(36, ' ') + "║  1\u06de   ║");
+    EXPECT_EQ(Rows[12], std::string(36, ' ') + "║      ║");
+}
+
 TEST(Text, NoByteOfALineActsOnTheTerminal)
 {
     // An escape sequence, a title change, a tab, DEL and a C1 control: all
