@@ -32,6 +32,7 @@ void Start(void)
                 Screen.Cells[y][x].Width = -1;
         atexit(SendAtExit);
     }
+    Screen.Changed = true;
 }
 
 void BlankCell(CellType *Cell)

@@ -272,13 +272,14 @@ void MarkSent(void)
     Screen.Bells = 0;
     Screen.CursorTypeSet = false;
     Screen.CursorMoved = false;
+    Screen.Changed = false;
 }
 
 } // namespace
 
 int conflush(void)
 {
-    if (!Screen.Started)
+    if (!Screen.Started || !Screen.Changed)
         return 0;
     bool OwnFd = true;
     int Fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);

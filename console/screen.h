@@ -9,12 +9,14 @@
 
 enum : int16_t { MarksPerCell = 3 }; // combining marks kept on one character
 
+// Four bytes a cell: the picture is touched whole at every clear.
 struct CellType {
-    uint32_t Char; // 0 on the right half of a wide character
-    int8_t Width;  // 1; 2 and 0 for the halves of a wide character; -1 not known (never drawn)
-    bool Dirty;    // changed since the screen was last sent
-    uint8_t Marks; // how many of the cell's MarkChars are in use
+    uint32_t Char : 21; // 0 on the right half of a wide character
+    int32_t Width : 3;  // 1; 2 and 0 for the halves of a wide character; -1 not known (never drawn)
+    uint32_t Dirty : 1; // changed since the screen was last sent
+    uint32_t Marks : 2; // how many of the cell's MarkChars are in use
 };
+static_assert(sizeof(CellType) == 4, "a cell takes four bytes");
 
 // Zero until first used, so that it costs no memory it does not touch; the
 // marks sit apart from the cells for the same reason.
@@ -29,6 +31,7 @@ struct ScreenType {
     bool CursorTypeSet;
     bool CursorMoved;
     bool Started;         // the exit hook is registered
+    bool Changed;         // something to send since the screen was last sent
 };
 
 extern ScreenType Screen;
