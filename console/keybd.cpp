@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -18,6 +19,10 @@ struct KeyboardType {
     struct termios Saved;
     struct termios Mode;
     volatile sig_atomic_t Raw;
+    const char *ResumeText;
+    size_t ResumeTextLength;
+    const char *ResumeTail;
+    size_t ResumeTailLength;
 };
 
 KeyboardType Keyboard;
@@ -78,6 +83,12 @@ void Suspend(int Signal)
     raise(Signal); // stops here until continued
     SetHandler(Signal, Suspend);
     SetMode();
+    // The shell's own lines have most likely pushed the question away.
+    if (Keyboard.ResumeText != nullptr &&
+        write(STDOUT_FILENO, Keyboard.ResumeText, Keyboard.ResumeTextLength) >= 0)
+        if (write(STDOUT_FILENO, Keyboard.ResumeTail, Keyboard.ResumeTailLength) < 0) {
+            // nothing to do about it in a handler; the question still waits
+        }
     errno = Saved;
 }
 
@@ -123,6 +134,14 @@ int kbopen(void)
     atexit(kbclose);
     SetMode();
     return Keyboard.Raw ? 0 : -1;
+}
+
+void kbresumetext(const char *Text, const char *Tail)
+{
+    Keyboard.ResumeTextLength = strlen(Text);
+    Keyboard.ResumeTail = Tail;
+    Keyboard.ResumeTailLength = strlen(Tail);
+    Keyboard.ResumeText = Text; // set last: the handler tests it first
 }
 
 void kbclose(void)

@@ -218,10 +218,17 @@ TEST(Suspend, CtrlZGivesTheTerminalBackAndResumingAsksAgain)
     ASSERT_TRUE(T.WaitReading());
     T.Type("\x1a");
     ASSERT_TRUE(T.WaitForText("stopped 148")) << T.Screen();
-    // fg resumes it at once: the mode comes back and the question waits.
+    // fg resumes it at once: the mode comes back and the question, asked
+    // again below what the shell wrote, waits.
     ASSERT_TRUE(T.WaitUntil([&] { return IsSingleKeyMode(T.SlaveMode()); })) << T.Screen();
+    ASSERT_TRUE(T.WaitUntil([&] {
+        std::string S = T.Screen();
+        size_t Stopped = S.find("stopped 148");
+        return Stopped != std::string::npos && S.find("Continue? (Y/N):", Stopped) != std::string::npos;
+    })) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
     T.Type("y");
-    ASSERT_TRUE(T.WaitForText("status 0")) << T.Screen();
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N): y\nstatus 0")) << T.Screen();
     EXPECT_EQ(ExitStatus(T.Wait()), 0);
     EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
 }

@@ -11,6 +11,7 @@ int main(int argc, char *argv[])
     int Key;
 
     kbopen();
+    kbresumetext(Question, "? (Y/N): ");
     printf("%s? (Y/N): ", Question);
     // A question that could not be shown (standard output closed or full)
     // cannot be answered, and no answer is never a yes.
