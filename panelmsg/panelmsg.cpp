@@ -50,6 +50,7 @@ int16_t SequenceBytes(int Byte)
 struct TextFileType {
     int Fd;
     boolean Failed; // a read error: nothing after it is read
+    boolean Ended;  // read found the end: a terminal or a pipe is not asked again
     int16_t Pos;
     int16_t Len;
     char Buf[4096];
@@ -59,12 +60,14 @@ struct TextFileType {
 // an error.
 int PeekByte(TextFileType *TextFile)
 {
-    while (TextFile->Pos == TextFile->Len && TextFile->Failed == FALSE) {
+    while (TextFile->Pos == TextFile->Len && TextFile->Failed == FALSE && TextFile->Ended == FALSE) {
         ssize_t Got = read(TextFile->Fd, TextFile->Buf, sizeof TextFile->Buf);
         if (Got < 0 && errno == EINTR)
             continue;
         if (Got < 0)
             TextFile->Failed = TRUE;
+        if (Got == 0)
+            TextFile->Ended = TRUE;
         if (Got <= 0)
             return EOF;
         TextFile->Pos = 0;
@@ -115,6 +118,7 @@ int16_t ShowFile(const char *Name)
         return rc;
     }
     TextFile.Failed = FALSE;
+    TextFile.Ended = FALSE;
     TextFile.Pos = 0;
     TextFile.Len = 0;
 

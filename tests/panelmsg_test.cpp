@@ -218,6 +218,19 @@ TEST(Files, NameIsReportedExactlyAsTyped)
     EXPECT_EQ(R.Stdout, "Unable to open file nofile.txt\n");
 }
 
+TEST(Files, TerminalAsTheFileEndsAtTheFirstEndOfInput)
+{
+    // The last line has no newline: the first Ctrl-D hands it over, the
+    // second is the end of the file, and nothing more is read.
+    Term T;
+    T.Type("Hello\x04\x04");
+    T.Start({Panelmsg, "/dev/tty"});
+    int Raw = T.Wait(5000);
+    ASSERT_NE(Raw, -1) << "panelmsg went on reading after the end of input";
+    EXPECT_EQ(WEXITSTATUS(Raw), 0);
+    EXPECT_EQ(T.Screen(), BoxScreen(35, 10, 11, 5, {{12, 38, "Hello"}}));
+}
+
 TEST(Files, MixedCaseKeywordOpensNoFileOfThatName)
 {
     RunOptions Options;
