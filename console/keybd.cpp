@@ -83,12 +83,13 @@ void Suspend(int Signal)
     raise(Signal); // stops here until continued
     SetHandler(Signal, Suspend);
     SetMode();
-    // The shell's own lines have most likely pushed the question away.
-    if (Keyboard.ResumeText != nullptr &&
-        write(STDOUT_FILENO, Keyboard.ResumeText, Keyboard.ResumeTextLength) >= 0)
-        if (write(STDOUT_FILENO, Keyboard.ResumeTail, Keyboard.ResumeTailLength) < 0) {
-            // nothing to do about it in a handler; the question still waits
-        }
+    // The shell's own lines have most likely pushed the question away. A
+    // failed write changes nothing: the question still waits.
+    if (Keyboard.ResumeText != nullptr) {
+        ssize_t Written = write(STDOUT_FILENO, Keyboard.ResumeText, Keyboard.ResumeTextLength);
+        Written = write(STDOUT_FILENO, Keyboard.ResumeTail, Keyboard.ResumeTailLength);
+        (void)Written;
+    }
     errno = Saved;
 }
 
