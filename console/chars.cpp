@@ -64,25 +64,10 @@ bool IsScreenControl(uint32_t Char)
     return Char == 7 || Char == 8 || Char == 10 || Char == 13;
 }
 
-// Length of the UTF-8 sequence that Lead starts, or 0 when Lead cannot start
-// one. Overlong two-byte leads (C0, C1) and leads beyond U+10FFFF are refused.
-int32_t SequenceLength(unsigned char Lead)
-{
-    if (Lead < 0x80)
-        return 1;
-    if (Lead >= 0xC2 && Lead <= 0xDF)
-        return 2;
-    if (Lead >= 0xE0 && Lead <= 0xEF)
-        return 3;
-    if (Lead >= 0xF0 && Lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
 // Decodes one well-formed sequence at S, or returns 0 with *Length 0.
 uint32_t DecodeUtf8(const unsigned char *S, int32_t *Length)
 {
-    int32_t Need = SequenceLength(S[0]);
+    int32_t Need = Utf8SequenceLength(S[0]);
     *Length = 0;
     if (Need == 0)
         return 0;
@@ -104,6 +89,43 @@ uint32_t DecodeUtf8(const unsigned char *S, int32_t *Length)
 }
 
 } // namespace
+
+int16_t Utf8SequenceLength(unsigned char Lead)
+{
+    if (Lead < 0x80)
+        return 1;
+    if (Lead >= 0xC2 && Lead <= 0xDF)
+        return 2;
+    if (Lead >= 0xE0 && Lead <= 0xEF)
+        return 3;
+    if (Lead >= 0xF0 && Lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+int16_t EncodeUtf8(uint32_t Char, char *Out)
+{
+    if (Char < 0x80) {
+        Out[0] = static_cast<char>(Char);
+        return 1;
+    }
+    if (Char < 0x800) {
+        Out[0] = static_cast<char>(0xC0 | (Char >> 6));
+        Out[1] = static_cast<char>(0x80 | (Char & 0x3F));
+        return 2;
+    }
+    if (Char < 0x10000) {
+        Out[0] = static_cast<char>(0xE0 | (Char >> 12));
+        Out[1] = static_cast<char>(0x80 | ((Char >> 6) & 0x3F));
+        Out[2] = static_cast<char>(0x80 | (Char & 0x3F));
+        return 3;
+    }
+    Out[0] = static_cast<char>(0xF0 | (Char >> 18));
+    Out[1] = static_cast<char>(0x80 | ((Char >> 12) & 0x3F));
+    Out[2] = static_cast<char>(0x80 | ((Char >> 6) & 0x3F));
+    Out[3] = static_cast<char>(0x80 | (Char & 0x3F));
+    return 4;
+}
 
 bool IsUtf8(const char *String)
 {

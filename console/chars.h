@@ -24,6 +24,16 @@ struct CharRangeType {
     uint32_t Last;
 };
 
+// Bytes in the UTF-8 sequence that Lead starts: 1 for ASCII, 2 to 4 for a
+// lead byte, 0 for a byte that cannot start one (a continuation byte, the
+// overlong leads C0 and C1, and F5-FF, beyond U+10FFFF). Every reader of
+// UTF-8 here asks this.
+int16_t Utf8SequenceLength(unsigned char Lead);
+
+// Writes Char (at most U+10FFFF) as UTF-8 into Out, which has room for 4
+// bytes; returns how many it wrote.
+int16_t EncodeUtf8(uint32_t Char, char *Out);
+
 // TRUE when String is well-formed UTF-8 (no overlong form, no surrogate,
 // nothing above U+10FFFF).
 bool IsUtf8(const char *String);

@@ -41,6 +41,7 @@ void BlankCell(CellType *Cell)
     Cell->Width = 1;
     Cell->Dirty = true;
     Cell->Marks = 0;
+    Cell->Frame = false;
 }
 
 void ScrollUp(void)
@@ -98,7 +99,7 @@ void PutMark(uint32_t Char)
     Row[x].Dirty = true;
 }
 
-void PutGlyph(uint32_t Char, int8_t Width)
+void PutGlyph(uint32_t Char, int8_t Width, bool Frame)
 {
     if (Width == 2 && Screen.CurX == ScreenCols) {
         Screen.CurX = 1;
@@ -111,6 +112,7 @@ void PutGlyph(uint32_t Char, int8_t Width)
     BlankCell(&Row[x]);
     Row[x].Char = Char;
     Row[x].Width = Width;
+    Row[x].Frame = Frame;
     if (Width == 2) {
         BlankCell(&Row[x + 1]);
         Row[x + 1].Char = 0;
@@ -138,7 +140,7 @@ void PutControl(uint32_t Char)
     }
 }
 
-int PutText(const char *Text, bool Utf8)
+int PutText(const char *Text, bool Utf8, bool Frame)
 {
     Start();
     int32_t Pos = 0;
@@ -150,7 +152,7 @@ int PutText(const char *Text, bool Utf8)
         else if (Kind == CharCombining)
             PutMark(Char);
         else if (Kind != CharHidden)
-            PutGlyph(Char, static_cast<int8_t>(Kind));
+            PutGlyph(Char, static_cast<int8_t>(Kind), Frame);
     }
     Screen.CursorMoved = true;
     return static_cast<int>(Pos);
@@ -165,9 +167,8 @@ void CutPartialChar(char *Text)
         Lead--;
     if (Lead == 0)
         return;
-    unsigned char First = static_cast<unsigned char>(Text[Lead - 1]);
-    size_t Need = First >= 0xF0 ? 4 : First >= 0xE0 ? 3 : First >= 0xC0 ? 2 : 1;
-    if (End - (Lead - 1) < Need)
+    int16_t Need = Utf8SequenceLength(static_cast<unsigned char>(Text[Lead - 1]));
+    if (Need > 1 && End - (Lead - 1) < static_cast<size_t>(Need))
         Text[Lead - 1] = 0;
 }
 
@@ -207,7 +208,7 @@ int cprintf(const char *Format, ...)
         // The common case needs no formatting, nor the room for it.
         const char *String = va_arg(Args, const char *);
         va_end(Args);
-        return PutText(String, IsUtf8(String));
+        return PutText(String, IsUtf8(String), false);
     }
     int Length = vsnprintf(Text, sizeof Text, Format, Args);
     va_end(Args);
@@ -215,12 +216,41 @@ int cprintf(const char *Format, ...)
         return -1;
     if (Length >= static_cast<int>(sizeof Text))
         CutPartialChar(Text);
-    return PutText(Text, IsUtf8(Text));
+    return PutText(Text, IsUtf8(Text), false);
 }
 
 int cputs437(const char *String)
 {
-    return PutText(String, false);
+    return PutText(String, false, true);
+}
+
+void conflow(void)
+{
+    clrscr();
+    Screen.Flow = true;
+}
+
+ExtentType PictureExtent(void)
+{
+    ExtentType Extent = {0, 0, 0, 0};
+    for (int16_t y = 1; y <= ScreenRows; y++) {
+        for (int16_t x = 1; x <= ScreenCols; x++) {
+            const CellType *Cell = &Screen.Cells[y - 1][x - 1];
+            if (!IsToSend(Cell))
+                continue;
+            int16_t Right = static_cast<int16_t>(x + Cell->Width - 1);
+            if (Extent.Left == 0) {
+                Extent = {x, y, Right, y};
+                continue;
+            }
+            if (x < Extent.Left)
+                Extent.Left = x;
+            if (Right > Extent.Right)
+                Extent.Right = Right;
+            Extent.Bottom = y;
+        }
+    }
+    return Extent;
 }
 
 void _setcursortype(int16_t CurType)

@@ -2,7 +2,8 @@
 //
 // The operations act on a picture of the screen held here; conflush() sends
 // that picture to the console in one write, so the screen never shows half a
-// drawing. Whatever has not been sent when the program ends is sent then.
+// drawing. Whatever has not been sent when the program ends is sent then. A
+// console of another size shows the picture moved to its middle.
 #ifndef CONSOLE_CONIO_H
 #define CONSOLE_CONIO_H
 
@@ -20,14 +21,26 @@ void gotoxy(int16_t x, int16_t y);
 // 80 the text goes on at the next row, and below row 25 the screen scrolls.
 // Returns the number of bytes written.
 int cprintf(const char *Format, ...) __attribute__((format(printf, 1, 2)));
-// As cprintf("%s", String), for a string of code page 437 bytes that must
-// never be read as UTF-8 (box rows whose bytes happen to form UTF-8).
+// As cprintf("%s", String), for a row of a frame: code page 437 bytes that
+// must never be read as UTF-8 (two frame bytes side by side happen to form
+// it), drawn with the terminal's line-drawing set where its charset has no
+// box-drawing glyphs.
 int cputs437(const char *String);
 // _NOCURSOR hides the cursor, which stays hidden after the program ends.
 void _setcursortype(int16_t CurType);
 
 // The cells String takes when written with cprintf("%s").
 int16_t cwidth(const char *String);
+
+// TRUE when what the picture holds, moved to the middle of the console as it
+// is now, lies whole inside it and leaves a row free below it for the cursor:
+// a drawing made for 80 by 25 shows there as drawn.
+bool confits(void);
+// Clears the screen, as clrscr, and has what is drawn next sent as lines of
+// text from the top left of the console, each as wide as the console lets it
+// be (a terminal wraps a longer one): the form for a console too small for a
+// drawing. The cursor ends below the last line. Holds until conflush.
+void conflow(void);
 
 // Sends what changed since the last call in one write. Returns 0, or -1 with
 // errno set when the console could not take it all.

@@ -1,43 +1,44 @@
 // Sends the picture of the screen to the console.
 //
-// The console is the controlling terminal, or standard output when there is
-// none. On a terminal these sequences are sent, and no others:
+// On a terminal these sequences are sent, and no others:
 //   ESC [ H ESC [ 2 J     clear the screen, cursor to the top left
-//   ESC [ row ; col H     cursor to a cell
 //   ESC [ S               scroll up one row
 //   ESC [ ? 25 l / h      hide / show the cursor
+//   ESC ( 0 / ESC ( B     line-drawing set on / off, for frames a charset
+//                         cannot show; always off again at the end
 //   BEL                   bell
-// When the console is a file or a pipe, or TERM is dumb, the rows that hold
-// anything are sent as plain lines instead.
+//   cursor moves as vtmove.h lists them (CUP, CHA, CUF, CR, CR LF, blanks)
+// When the console is a file or a pipe, or a terminal without cursor
+// addressing, the rows that hold anything are sent as plain lines instead,
+// with no escape sequence at all.
 //
-// Characters go out in the terminal's encoding: UTF-8 under a UTF-8 locale
-// and under C/POSIX, otherwise converted for the locale's charset, with ASCII
-// stand-ins where it has no glyph.
-#include "chars.h"
+// The picture is drawn for 80 by 25 and moved to the middle of a terminal of
+// another size (place.h); one too small for what it holds gets it as lines
+// of text (conflow).
 #include "conio.h"
+
+#include "chars.h"
+#include "device.h"
+#include "encode.h"
+#include "place.h"
 #include "screen.h"
+#include "vtmove.h"
 
 #include <cerrno>
-#include <climits>
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <cwchar>
-#include <fcntl.h>
-#include <langinfo.h>
-#include <strings.h>
-#include <unistd.h>
 
 namespace {
 
 struct OutType {
-    // Every cell full of marks, each sent as the longest multibyte form,
-    // plus the sequences around them.
-    char Bytes[ScreenRows * ScreenCols * (1 + MarksPerCell) * 8 + 4096];
+    // Every cell full of marks, each sent as the longest multibyte form, with
+    // a move before it and a switch of character set, plus the sequences
+    // around them.
+    char Bytes[ScreenRows * ScreenCols * ((1 + MarksPerCell) * EncodedMax + MoveMax + 3) + 4096];
     size_t Length;
     bool Overflow;
-    bool Utf8;
+    bool Plain;           // no escape sequences
+    bool LineDrawing;     // the terminal's line-drawing set is on
+    EncodingType Encoding;
     mbstate_t State;
 };
 
@@ -58,208 +59,159 @@ void PutString(const char *String)
     PutBytes(String, strlen(String));
 }
 
-void PutUtf8(uint32_t Char)
+void SetLineDrawing(bool On)
 {
-    char Bytes[4];
-    size_t Length;
-    if (Char < 0x80) {
-        Bytes[0] = static_cast<char>(Char);
-        Length = 1;
-    } else if (Char < 0x800) {
-        Bytes[0] = static_cast<char>(0xC0 | (Char >> 6));
-        Bytes[1] = static_cast<char>(0x80 | (Char & 0x3F));
-        Length = 2;
-    } else if (Char < 0x10000) {
-        Bytes[0] = static_cast<char>(0xE0 | (Char >> 12));
-        Bytes[1] = static_cast<char>(0x80 | ((Char >> 6) & 0x3F));
-        Bytes[2] = static_cast<char>(0x80 | (Char & 0x3F));
-        Length = 3;
+    if (Out.LineDrawing != On)
+        PutString(On ? "\x1b(0" : "\x1b(B");
+    Out.LineDrawing = On;
+}
+
+// Char as the terminal's charset has it. What it cannot show becomes a
+// line-drawing letter (box-drawing characters where escapes may be sent;
+// under plain ASCII, only a frame's), or a stand-in in each of its Cells
+// (none for a mark, which takes no cell).
+void PutChar(uint32_t Char, bool Frame, int16_t Cells)
+{
+    char Bytes[EncodedMax];
+    int16_t Length = EncodeChar(Char, Out.Encoding, &Out.State, Bytes);
+    char Letter = 0;
+    if (Length == 0 && !Out.Plain && (Frame || Out.Encoding == EncodingConverted))
+        Letter = LineDrawingChar(Char);
+    // A blank means the same in both sets.
+    if (Letter != 0 || !(Length == 1 && Bytes[0] == ' '))
+        SetLineDrawing(Letter != 0);
+    if (Letter != 0) {
+        PutBytes(&Letter, 1);
+    } else if (Length > 0) {
+        PutBytes(Bytes, static_cast<size_t>(Length));
     } else {
-        Bytes[0] = static_cast<char>(0xF0 | (Char >> 18));
-        Bytes[1] = static_cast<char>(0x80 | ((Char >> 12) & 0x3F));
-        Bytes[2] = static_cast<char>(0x80 | ((Char >> 6) & 0x3F));
-        Bytes[3] = static_cast<char>(0x80 | (Char & 0x3F));
-        Length = 4;
+        char Stand = Frame || Out.Encoding == EncodingConverted ? StandIn(Char) : '?';
+        for (int16_t i = 0; i < Cells; i++)
+            PutBytes(&Stand, 1);
     }
-    PutBytes(Bytes, Length);
-}
-
-// What stands in for a character the locale's charset cannot show.
-char StandIn(uint32_t Char)
-{
-    if (Char == 0x00A0)
-        return ' ';
-    if (Char < 0x2500 || Char > 0x257F)
-        return '?';
-    switch (Char) {
-    case 0x2550:
-        return '=';
-    case 0x2500: case 0x2501: case 0x2504: case 0x2505: case 0x2508: case 0x2509:
-    case 0x254C: case 0x254D: case 0x2574: case 0x2576: case 0x2578: case 0x257A:
-    case 0x257C: case 0x257E:
-        return '-';
-    case 0x2502: case 0x2503: case 0x2506: case 0x2507: case 0x250A: case 0x250B:
-    case 0x254E: case 0x254F: case 0x2551: case 0x2575: case 0x2577: case 0x2579:
-    case 0x257B: case 0x257D: case 0x257F:
-        return '|';
-    default:
-        return '+';
-    }
-}
-
-void PutChar(uint32_t Char)
-{
-    if (Out.Utf8) {
-        PutUtf8(Char);
-        return;
-    }
-    char Bytes[MB_LEN_MAX];
-    size_t Length = wcrtomb(Bytes, static_cast<wchar_t>(Char), &Out.State);
-    if (Length == static_cast<size_t>(-1)) {
-        memset(&Out.State, 0, sizeof Out.State);
-        Bytes[0] = StandIn(Char);
-        Length = 1;
-    }
-    PutBytes(Bytes, Length);
 }
 
 void PutCell(int16_t x, int16_t y)
 {
     const CellType *Cell = &Screen.Cells[y - 1][x - 1];
-    PutChar(Cell->Char);
+    PutChar(Cell->Char, Cell->Frame, static_cast<int16_t>(Cell->Width));
     for (int16_t i = 0; i < Cell->Marks; i++)
-        PutChar(Screen.MarkChars[y - 1][x - 1][i]);
+        PutChar(Screen.MarkChars[y - 1][x - 1][i], false, 0);
 }
 
-void PutNumber(int16_t Number)
+// Where the terminal's cursor is known to stand while drawing.
+struct TermCursorType {
+    int16_t Col, Row; // PlaceUnknown when not known
+};
+
+void MoveTo(TermCursorType *Cursor, int16_t Col, int16_t Row, int16_t Rows)
 {
-    char Digits[2];
-    size_t Length = 0;
-    if (Number >= 10)
-        Digits[Length++] = static_cast<char>('0' + Number / 10);
-    Digits[Length++] = static_cast<char>('0' + Number % 10);
-    PutBytes(Digits, Length);
+    MoveType Move = {Cursor->Col, Cursor->Row, Col, Row, Rows, Screen.Cleared};
+    char Bytes[MoveMax];
+    int16_t Length = CursorMove(&Move, Bytes);
+    PutBytes(Bytes, static_cast<size_t>(Length));
+    Cursor->Col = Col;
+    Cursor->Row = Row;
 }
 
-// Formatted by hand: printf's number formatting alone would bring in more
-// of the C library than the whole rest of the program.
-void PutMove(int16_t x, int16_t y)
+// After a character whose width terminals may see otherwise (wide ones,
+// marks, and all but the steadiest narrow ones) the terminal's column is not
+// trusted, so that the next cell is placed absolutely and the frame stays
+// whole on any terminal; nor after the last column, where the wrap is pending.
+void PassCell(TermCursorType *Cursor, const CellType *Cell, int16_t Cols)
 {
-    PutString("\x1b[");
-    PutNumber(y);
-    PutString(";");
-    PutNumber(x);
-    PutString("H");
+    Cursor->Col = static_cast<int16_t>(Cursor->Col + Cell->Width);
+    if (Cell->Width != 1 || Cell->Marks != 0 || !IsSteadyWidth(Cell->Char) || Cursor->Col > Cols)
+        Cursor->Col = PlaceUnknown;
 }
 
-bool IsBlank(const CellType *Cell)
+void PutCursorType(void)
 {
-    return Cell->Width == 1 && Cell->Char == ' ' && Cell->Marks == 0;
+    if (Screen.CursorTypeSet)
+        PutString(Screen.CursorType == _NOCURSOR ? "\x1b[?25l" : "\x1b[?25h");
 }
 
-// A cell is sent when it holds something the console does not show yet.
-bool IsToSend(const CellType *Cell)
+void PutBells(void)
 {
-    if (Cell->Width <= 0)
-        return false;
-    return Screen.Cleared ? !IsBlank(Cell) : Cell->Dirty;
+    for (int16_t i = 0; i < Screen.Bells; i++)
+        PutString("\a");
 }
 
-bool IsUtf8Locale(void)
+void DrawPlaced(const PlacementType *Place)
 {
-    const char *Name = getenv("LC_ALL");
-    if (Name == nullptr || *Name == 0)
-        Name = getenv("LC_CTYPE");
-    if (Name == nullptr || *Name == 0)
-        Name = getenv("LANG");
-    if (Name == nullptr || *Name == 0 || strcmp(Name, "C") == 0 || strcmp(Name, "POSIX") == 0)
-        return true;
-    const char *Dot = strchr(Name, '.');
-    if (Dot != nullptr && (strncasecmp(Dot + 1, "utf-8", 5) == 0 || strncasecmp(Dot + 1, "utf8", 4) == 0))
-        return true;
-    // Only another charset needs the locale loaded, which costs time at
-    // every start.
-    if (setlocale(LC_CTYPE, "") == nullptr)
-        return true;
-    const char *Set = nl_langinfo(CODESET);
-    return strcmp(Set, "UTF-8") == 0 || strcmp(Set, "ANSI_X3.4-1968") == 0;
-}
-
-void DrawTerminal(void)
-{
-    // Where the terminal's cursor stands while drawing; 0 when not known:
-    // after a character whose width a terminal may see otherwise (wide ones,
-    // marks, and all but the steadiest narrow ones), so that the next cell is
-    // placed by a move and the frame stays whole on any terminal, and after
-    // the last column, where the wrap is pending.
-    int16_t TermX = 0;
-    int16_t TermY = 0;
+    TermCursorType Cursor = {PlaceUnknown, PlaceUnknown};
     if (Screen.Cleared) {
         PutString("\x1b[H\x1b[2J");
-        TermX = 1;
-        TermY = 1;
+        Cursor = {1, 1};
     } else {
         for (int16_t i = 0; i < Screen.Scrolls; i++)
             PutString("\x1b[S");
     }
     for (int16_t y = 1; y <= ScreenRows; y++) {
+        int16_t Row = static_cast<int16_t>(y + Place->RowOffset);
         for (int16_t x = 1; x <= ScreenCols; x++) {
             const CellType *Cell = &Screen.Cells[y - 1][x - 1];
-            if (!IsToSend(Cell))
+            int16_t Col = static_cast<int16_t>(x + Place->ColOffset);
+            // What lies off the terminal is not sent: a move there would
+            // land on its edge, over what is drawn there.
+            if (!IsToSend(Cell) || Row < 1 || Row > Place->Rows || Col < 1 || Col + Cell->Width - 1 > Place->Cols)
                 continue;
-            int16_t Gap = static_cast<int16_t>(x - TermX);
-            // On a cleared screen the cells skipped were blank, and blanks
-            // cost less than a move across a short gap.
-            if (Screen.Cleared && TermY == y && TermX != 0 && Gap >= 0 && Gap < 8)
-                PutBytes("        ", static_cast<size_t>(Gap));
-            else if (TermY != y || TermX != x)
-                PutMove(x, y);
+            MoveTo(&Cursor, Col, Row, Place->Rows);
             PutCell(x, y);
-            TermY = y;
-            TermX = static_cast<int16_t>(x + 1);
-            if (Cell->Width != 1 || Cell->Marks != 0 || !IsSteadyWidth(Cell->Char) || TermX > ScreenCols)
-                TermX = 0;
+            PassCell(&Cursor, Cell, Place->Cols);
         }
     }
-    for (int16_t i = 0; i < Screen.Bells; i++)
-        PutString("\a");
+    PutBells();
     if (Out.Length > 0 || Screen.CursorMoved)
-        if (TermX != Screen.CurX || TermY != Screen.CurY)
-            PutMove(Screen.CurX, Screen.CurY);
-    if (Screen.CursorTypeSet)
-        PutString(Screen.CursorType == _NOCURSOR ? "\x1b[?25l" : "\x1b[?25h");
+        MoveTo(&Cursor, PlacedCursorCol(Place, Screen.CurX), PlacedCursorRow(Place, Screen.CurY), Place->Rows);
+    PutCursorType();
+    SetLineDrawing(false);
 }
 
+// Row y as text: blanks between what it holds, none after.
+void PutRowText(int16_t y)
+{
+    size_t LineEnd = Out.Length;
+    for (int16_t x = 1; x <= ScreenCols; x++) {
+        const CellType *Cell = &Screen.Cells[y - 1][x - 1];
+        if (Cell->Width == 0)
+            continue;
+        if (!IsToSend(Cell) || IsBlank(Cell)) {
+            PutString(" ");
+            continue;
+        }
+        PutCell(x, y);
+        LineEnd = Out.Length;
+    }
+    Out.Length = LineEnd;
+}
+
+// The rows from the first to the last that hold anything, as plain lines.
 void DrawPlain(void)
 {
-    int16_t First = 0;
-    int16_t Last = 0;
-    for (int16_t y = 1; y <= ScreenRows; y++) {
-        for (int16_t x = 1; x <= ScreenCols; x++) {
-            const CellType *Cell = &Screen.Cells[y - 1][x - 1];
-            if (IsToSend(Cell) && !IsBlank(Cell)) {
-                if (First == 0)
-                    First = y;
-                Last = y;
-            }
-        }
-    }
-    for (int16_t y = First; First != 0 && y <= Last; y++) {
-        size_t LineEnd = Out.Length;
-        for (int16_t x = 1; x <= ScreenCols; x++) {
-            const CellType *Cell = &Screen.Cells[y - 1][x - 1];
-            if (Cell->Width == 0)
-                continue;
-            if (!IsToSend(Cell) || IsBlank(Cell)) {
-                PutString(" ");
-                continue;
-            }
-            PutCell(x, y);
-            LineEnd = Out.Length;
-        }
-        Out.Length = LineEnd;
+    ExtentType Extent = PictureExtent();
+    for (int16_t y = Extent.Top; Extent.Left != 0 && y <= Extent.Bottom; y++) {
+        PutRowText(y);
         PutString("\n");
     }
+}
+
+// Every row from the first down to the cursor's (or the last that holds
+// anything, if lower), as lines the terminal wraps and scrolls itself.
+void DrawFlow(void)
+{
+    ExtentType Extent = PictureExtent();
+    int16_t Last = static_cast<int16_t>(Screen.CurY - 1);
+    if (Extent.Left != 0 && Extent.Bottom > Last)
+        Last = Extent.Bottom;
+    PutString("\x1b[H\x1b[2J");
+    for (int16_t y = 1; y <= Last; y++) {
+        PutRowText(y);
+        PutString("\r\n");
+    }
+    PutBells();
+    PutCursorType();
+    SetLineDrawing(false);
 }
 
 void MarkSent(void)
@@ -273,53 +225,54 @@ void MarkSent(void)
     Screen.CursorTypeSet = false;
     Screen.CursorMoved = false;
     Screen.Changed = false;
+    Screen.Flow = false;
+}
+
+// The picture as the bytes Device takes, in Out.
+void Render(const DeviceType *Device)
+{
+    Out.Length = 0;
+    Out.Overflow = false;
+    Out.Plain = Device->Plain;
+    Out.LineDrawing = false;
+    Out.Encoding = LoadEncoding();
+    memset(&Out.State, 0, sizeof Out.State);
+    PlacementType Place = PlaceScreen(Device->Cols, Device->Rows);
+    if (Device->Plain)
+        DrawPlain();
+    else if (Screen.Flow)
+        DrawFlow();
+    else
+        DrawPlaced(&Place);
 }
 
 } // namespace
+
+bool confits(void)
+{
+    DeviceType Device;
+    OpenDevice(&Device);
+    CloseDevice(&Device);
+    PlacementType Place = PlaceScreen(Device.Cols, Device.Rows);
+    ExtentType Extent = PictureExtent();
+    return FitsPlaced(&Place, &Extent);
+}
 
 int conflush(void)
 {
     if (!Screen.Started || !Screen.Changed)
         return 0;
-    bool OwnFd = true;
-    int Fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (Fd < 0) {
-        Fd = STDOUT_FILENO;
-        OwnFd = false;
-    }
-    const char *Term = getenv("TERM");
-    bool Plain = !isatty(Fd) || (Term != nullptr && strcmp(Term, "dumb") == 0);
-
-    Out.Length = 0;
-    Out.Overflow = false;
-    Out.Utf8 = IsUtf8Locale();
-    memset(&Out.State, 0, sizeof Out.State);
-    if (Plain)
-        DrawPlain();
-    else
-        DrawTerminal();
+    DeviceType Device;
+    OpenDevice(&Device);
+    Render(&Device);
     MarkSent();
-
     int Result = 0;
     if (Out.Overflow) {
         errno = EOVERFLOW;
         Result = -1;
     } else if (Out.Length > 0) {
-        ssize_t Written;
-        do
-            Written = write(Fd, Out.Bytes, Out.Length);
-        while (Written < 0 && errno == EINTR);
-        if (Written < 0) {
-            Result = -1;
-        } else if (static_cast<size_t>(Written) != Out.Length) {
-            errno = EIO;
-            Result = -1;
-        }
+        Result = WriteDevice(&Device, Out.Bytes, Out.Length);
     }
-    if (OwnFd) {
-        int Saved = errno;
-        close(Fd);
-        errno = Saved;
-    }
+    CloseDevice(&Device);
     return Result;
 }

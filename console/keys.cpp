@@ -1,5 +1,7 @@
 #include "keys.h"
 
+#include "chars.h"
+
 namespace {
 
 enum : int16_t { AtStart = 0, AfterEsc, InCsi, InSs3, InUtf8 };
@@ -13,8 +15,8 @@ int16_t Finish(KeyStateType *State, int16_t Key)
 
 int16_t StartUtf8(KeyStateType *State, unsigned char Lead)
 {
-    int16_t Need = Lead >= 0xF0 && Lead <= 0xF4 ? 3 : Lead >= 0xE0 && Lead <= 0xEF ? 2 : Lead >= 0xC2 && Lead <= 0xDF ? 1 : 0;
-    if (Need == 0) // a stray continuation byte or a byte no UTF-8 starts with
+    int16_t Need = static_cast<int16_t>(Utf8SequenceLength(Lead) - 1);
+    if (Need <= 0) // a stray continuation byte or a byte no UTF-8 starts with
         return Finish(State, KeyNone);
     State->Stage = InUtf8;
     State->Remaining = Need;

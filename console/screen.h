@@ -4,6 +4,7 @@
 #define CONSOLE_SCREEN_H
 
 #include "conio.h"
+#include "place.h"
 
 #include <cstdint>
 
@@ -15,11 +16,13 @@ struct CellType {
     int32_t Width : 3;  // 1; 2 and 0 for the halves of a wide character; -1 not known (never drawn)
     uint32_t Dirty : 1; // changed since the screen was last sent
     uint32_t Marks : 2; // how many of the cell's MarkChars are in use
+    uint32_t Frame : 1; // part of a frame: may be drawn with the terminal's line-drawing set
 };
 static_assert(sizeof(CellType) == 4, "a cell takes four bytes");
 
-// Zero until first used, so that it costs no memory it does not touch; the
-// marks sit apart from the cells for the same reason.
+// Left zero until first used, so that the pages it takes are only mapped
+// when a program draws; the marks sit apart from the cells so that their
+// pages are mapped only when a line has any.
 struct ScreenType {
     CellType Cells[ScreenRows][ScreenCols];
     uint32_t MarkChars[ScreenRows][ScreenCols][MarksPerCell];
@@ -32,8 +35,25 @@ struct ScreenType {
     bool CursorMoved;
     bool Started;         // the exit hook is registered
     bool Changed;         // something to send since the screen was last sent
+    bool Flow;            // sent as lines from the top left (conflow)
 };
 
 extern ScreenType Screen;
+
+inline bool IsBlank(const CellType *Cell)
+{
+    return Cell->Width == 1 && Cell->Char == ' ' && Cell->Marks == 0;
+}
+
+// A cell is sent when it holds something the console does not show yet.
+inline bool IsToSend(const CellType *Cell)
+{
+    if (Cell->Width <= 0)
+        return false;
+    return Screen.Cleared ? !IsBlank(Cell) : Cell->Dirty;
+}
+
+// The cells the picture has to send, as a rectangle.
+ExtentType PictureExtent(void);
 
 #endif

@@ -2,6 +2,7 @@
 #ifndef PANELMSG_PANELDRW_H
 #define PANELMSG_PANELDRW_H
 
+#include <cstdarg>
 #include <cstdint>
 
 enum boolean : int16_t { FALSE = 0, TRUE = 1 };
@@ -21,6 +22,18 @@ struct LineChars {
 
 extern const LineChars Line[2];
 
+enum : int16_t {
+    WidestLine = 74 // cells of the longest line a box holds on the 80-column screen
+};
+
+// Where a run of Length cells (or rows) starts when centred on Centre: on it
+// when odd, with the two middle ones on Centre and Centre + 1 when even.
+int16_t CentredStart(int16_t Centre, int Length);
+
+// The lines alone, one per row from the top left, and the cursor below the
+// last: the message on a console too small for its box.
+void PrintLines(int NumLines, va_list ArgPt);
+
 // Writes String centred on column 40 of row Row; FALSE, writing nothing, when
 // it is wider than the screen.
 boolean PrintCentered(int16_t Row, const char *String);
@@ -30,8 +43,10 @@ boolean PrintCentered(int16_t Row, const char *String);
 boolean DrawBox(int16_t Width, int16_t Height, LineStyleType Style);
 
 // Draws a box sized to the first NumLines strings that follow and writes them
-// centred in it, then parks the cursor, hidden, at column 1 of row 24. FALSE
-// when the box does not fit or the console could not take it.
+// centred in it, then parks the cursor, hidden, at column 1 of row 24. On a
+// console too small for the box the lines are shown without it. FALSE when
+// the box does not fit the 80 by 25 screen (a line wider than WidestLine) or
+// the console could not take it.
 //
 // NumLines is an int because the parameter before "..." must keep its type
 // when passed; a 16-bit one would leave va_start undefined.

@@ -2,6 +2,8 @@
 // centred in a double-line box on a cleared screen.
 #include "paneldrw.h"
 
+#include "chars.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -32,17 +34,12 @@ boolean IsKeyword(const char *Arg)
     return TRUE;
 }
 
-// Bytes the UTF-8 sequence led by Byte takes, so that a piece of a long line
-// never ends inside one.
-int16_t SequenceBytes(int Byte)
+// Bytes the character led by Byte takes, so that a piece of a long line
+// never ends inside a UTF-8 sequence; any byte that leads none is one.
+int16_t PieceBytes(int Byte)
 {
-    if (Byte >= 0xF0 && Byte <= 0xF4)
-        return 4;
-    if (Byte >= 0xE0 && Byte <= 0xEF)
-        return 3;
-    if (Byte >= 0xC2 && Byte <= 0xDF)
-        return 2;
-    return 1;
+    int16_t Length = Utf8SequenceLength(static_cast<unsigned char>(Byte));
+    return Length > 0 ? Length : 1;
 }
 
 // The message file, read through a buffer of its own: the C library's
@@ -93,7 +90,7 @@ boolean ReadLine(char *Buf, int16_t Size, TextFileType *TextFile)
         }
         // Ctrl-Z is left unread, so the file ends there for every later read;
         // a character that does not fit starts the next piece.
-        if (Byte == EndOfFile || Stored + SequenceBytes(Byte) > Size - 1)
+        if (Byte == EndOfFile || Stored + PieceBytes(Byte) > Size - 1)
             break;
         TextFile->Pos++;
         if (Byte == '\r')

@@ -419,7 +419,7 @@ TEST(Output, TheWholeScreenGoesInOneWrite)
     EXPECT_EQ(Count, 1u) << Calls;
 }
 
-TEST(Output, OtherCharsetsGetTheFrameAsAsciiStandIns)
+TEST(Output, OtherCharsetsGetTheFrameInTheLineDrawingSet)
 {
     std::string Locales = ScratchDir();
     if (system(("localedef -f ISO-8859-1 -i en_US " + Locales + "/en_US.ISO-8859-1 2>/dev/null").c_str()) != 0)
@@ -431,7 +431,7 @@ TEST(Output, OtherCharsetsGetTheFrameAsAsciiStandIns)
     int Raw = T.Wait();
     ASSERT_TRUE(WIFEXITED(Raw));
     EXPECT_EQ(WEXITSTATUS(Raw), 0);
-    EXPECT_EQ(T.Screen(), BoxScreen(36, 10, 10, 5, {{12, 39, "café"}}, "++++=|"));
+    EXPECT_EQ(T.Screen(), BoxScreen(36, 10, 10, 5, {{12, 39, "café"}}, "┌┐└┘─│"));
 }
 
 } // namespace

@@ -1,0 +1,70 @@
+#include "device.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+// Terminals that have no ANSI cursor addressing: they get plain lines.
+const char *const PlainTerminals[] = {"dumb", "unknown", "emacs", "glasstty", "vt52", "adm3a", "tty33", "tty43"};
+
+bool IsPlainTerminal(const char *Term)
+{
+    if (Term == nullptr)
+        return false;
+    for (const char *Name : PlainTerminals)
+        if (strcmp(Term, Name) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void OpenDevice(DeviceType *Device)
+{
+    Device->OwnFd = true;
+    Device->Fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (Device->Fd < 0) {
+        Device->Fd = STDOUT_FILENO;
+        Device->OwnFd = false;
+    }
+    Device->Plain = !isatty(Device->Fd) || IsPlainTerminal(getenv("TERM"));
+    Device->Cols = 0;
+    Device->Rows = 0;
+    struct winsize Size = {};
+    if (!Device->Plain && ioctl(Device->Fd, TIOCGWINSZ, &Size) == 0 && Size.ws_col <= INT16_MAX &&
+        Size.ws_row <= INT16_MAX) {
+        Device->Cols = static_cast<int16_t>(Size.ws_col);
+        Device->Rows = static_cast<int16_t>(Size.ws_row);
+    }
+}
+
+int WriteDevice(const DeviceType *Device, const char *Bytes, size_t Length)
+{
+    ssize_t Written;
+    do
+        Written = write(Device->Fd, Bytes, Length);
+    while (Written < 0 && errno == EINTR);
+    if (Written < 0)
+        return -1;
+    if (static_cast<size_t>(Written) != Length) {
+        errno = EIO;
+        return -1;
+    }
+    return 0;
+}
+
+void CloseDevice(DeviceType *Device)
+{
+    if (Device->OwnFd) {
+        int Saved = errno;
+        close(Device->Fd);
+        errno = Saved;
+        Device->OwnFd = false;
+    }
+}

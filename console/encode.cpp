@@ -1,0 +1,121 @@
+#include "encode.h"
+
+#include "chars.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <cwctype>
+#include <langinfo.h>
+#include <strings.h>
+
+namespace {
+
+enum : uint32_t { BoxFirst = 0x2500, BoxLast = 0x257F };
+
+// U+2500-U+257F in the line-drawing set: q horizontal, x vertical, l k m j
+// the corners (top left, top right, bottom left, bottom right), t u w v the
+// tees (pointing right, left, down, up), n the cross; blank for the
+// diagonals and the half lines, which it has no letter for.
+const char LineDrawing[] = "qqxxqqxxqqxxllllkkkkmmmmjjjjtttt"
+                           "ttttuuuuuuuuwwwwwwwwvvvvvvvvnnnn"
+                           "nnnnnnnnnnnnqqxxqxlllkkkmmmjjjtt"
+                           "tuuuwwwvvvnnnlkjm           qxqx";
+static_assert(sizeof LineDrawing - 1 == BoxLast - BoxFirst + 1, "one letter per box-drawing character");
+
+// The locale's name for character types: the first of LC_ALL, LC_CTYPE and
+// LANG that is set and not empty, or nullptr.
+const char *CtypeLocaleName(void)
+{
+    static const char *const Variables[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+    for (const char *Variable : Variables) {
+        const char *Name = getenv(Variable);
+        if (Name != nullptr && *Name != 0)
+            return Name;
+    }
+    return nullptr;
+}
+
+bool NamesUtf8(const char *Name)
+{
+    const char *Dot = strchr(Name, '.');
+    return Dot != nullptr && (strncasecmp(Dot + 1, "utf-8", 5) == 0 || strncasecmp(Dot + 1, "utf8", 4) == 0);
+}
+
+// A byte in 0x80-0x9F is a C1 control to most terminals unless the charset
+// says it is a character; anything else the charset gave for a printable
+// character is safe to send.
+bool IsPrintableInCharset(const char *Bytes, int16_t Length)
+{
+    unsigned char First = static_cast<unsigned char>(Bytes[0]);
+    if (Length != 1 || First < 0x80 || First > 0x9F)
+        return true;
+    wchar_t Back;
+    mbstate_t State = {};
+    return mbrtowc(&Back, Bytes, 1, &State) == 1 && iswprint(static_cast<wint_t>(Back));
+}
+
+} // namespace
+
+EncodingType LoadEncoding(void)
+{
+    const char *Name = CtypeLocaleName();
+    if (Name == nullptr || NamesUtf8(Name))
+        return EncodingUtf8;
+    if (strcmp(Name, "C") == 0 || strcmp(Name, "POSIX") == 0)
+        return EncodingAscii;
+    // A locale that is not installed says nothing about the terminal, which
+    // is most likely UTF-8 like every terminal today.
+    if (setlocale(LC_CTYPE, "") == nullptr)
+        return EncodingUtf8;
+    const char *Set = nl_langinfo(CODESET);
+    if (strcmp(Set, "UTF-8") == 0)
+        return EncodingUtf8;
+    if (strcmp(Set, "ANSI_X3.4-1968") == 0)
+        return EncodingAscii;
+    return EncodingConverted;
+}
+
+int16_t EncodeChar(uint32_t Char, EncodingType Encoding, mbstate_t *State, char *Out)
+{
+    if (Encoding == EncodingUtf8)
+        return EncodeUtf8(Char, Out);
+    if (Char < 0x80) {
+        Out[0] = static_cast<char>(Char);
+        return 1;
+    }
+    if (Encoding == EncodingAscii)
+        return 0;
+    size_t Length = wcrtomb(Out, static_cast<wchar_t>(Char), State);
+    if (Length == static_cast<size_t>(-1)) {
+        memset(State, 0, sizeof *State);
+        return 0;
+    }
+    if (!iswprint(static_cast<wint_t>(Char)) || !IsPrintableInCharset(Out, static_cast<int16_t>(Length)))
+        return 0;
+    return static_cast<int16_t>(Length);
+}
+
+char LineDrawingChar(uint32_t Char)
+{
+    if (Char < BoxFirst || Char > BoxLast)
+        return 0;
+    char Letter = LineDrawing[Char - BoxFirst];
+    return Letter == ' ' ? 0 : Letter;
+}
+
+char StandIn(uint32_t Char)
+{
+    if (Char == 0x00A0)
+        return ' ';
+    switch (LineDrawingChar(Char)) {
+    case 0:
+        return '?';
+    case 'q':
+        return Char == 0x2550 ? '=' : '-';
+    case 'x':
+        return '|';
+    default:
+        return '+';
+    }
+}

@@ -1,0 +1,37 @@
+// The terminal's encoding, from the locale, and characters in it.
+//
+// The rule most system tools follow: a locale that names UTF-8 is UTF-8, and
+// so is no locale at all (LC_ALL, LC_CTYPE and LANG unset or empty), since
+// every terminal today takes UTF-8. A locale set to C or POSIX means ASCII:
+// no byte above 0x7F is sent. Any other charset is converted to.
+#ifndef CONSOLE_ENCODE_H
+#define CONSOLE_ENCODE_H
+
+#include <climits>
+#include <cstdint>
+#include <cwchar>
+
+enum EncodingType : int16_t { EncodingUtf8, EncodingAscii, EncodingConverted };
+
+// The encoding the locale names. Loads the locale (setlocale), which costs
+// time at every start, only when its name does not settle the question.
+EncodingType LoadEncoding(void);
+
+enum : int16_t { EncodedMax = MB_LEN_MAX > 4 ? MB_LEN_MAX : 4 };
+
+// Writes Char as the encoding has it into Out (room for EncodedMax bytes)
+// and returns the bytes written; 0 when the charset has no printable form for
+// it. State carries a converted charset's shift state between calls.
+int16_t EncodeChar(uint32_t Char, EncodingType Encoding, mbstate_t *State, char *Out);
+
+// The letter that draws Char in the VT100's line-drawing set (ESC ( 0), for
+// the lines, corners, tees and crosses of the box-drawing block; 0 for any
+// other character.
+char LineDrawingChar(uint32_t Char);
+
+// A plain ASCII stand-in for a character a charset cannot show, where no
+// escape sequence may be sent: + - = | for the box-drawing block, a blank for
+// a no-break space, '?' for anything else.
+char StandIn(uint32_t Char);
+
+#endif
