@@ -22,6 +22,7 @@ if [ -n "$missing" ]; then
     fi
 fi
 cc -O2 -o "$work/floor" "$here/floor.c"
+cc -O2 -o "$work/relmove" "$here/relmove.c"
 cc -O2 -o "$work/ptybench" "$here/ptybench.c"
 
 # The 19-line message: its longest line has 70 characters.
@@ -36,15 +37,17 @@ text19=$(cat "$work/message19.txt")
 
 export TERM=xterm LANG=C.UTF-8
 unset LC_ALL LC_CTYPE
-names=(true floor panelmsg dialog whiptail floor-19 panelmsg-19 dialog-19 whiptail-19)
+names=(true floor relmove panelmsg dialog whiptail floor-19 relmove-19 panelmsg-19 dialog-19 whiptail-19)
 argv_of() {
     case $1 in
         true) printf '%s\0' /bin/true ;;
         floor) printf '%s\0' "$work/floor" Hello ;;
+        relmove) printf '%s\0' "$work/relmove" Hello ;;
         panelmsg) printf '%s\0' "$build/panelmsg" con Hello ;;
         dialog) printf '%s\0' dialog --infobox Hello 0 0 ;;
         whiptail) printf '%s\0' whiptail --infobox Hello 7 15 ;;
         floor-19) printf '%s\0' "$work/floor" "${lines[@]}" ;;
+        relmove-19) printf '%s\0' "$work/relmove" "${lines[@]}" ;;
         panelmsg-19) printf '%s\0' "$build/panelmsg" "$work/message19.txt" ;;
         dialog-19) printf '%s\0' dialog --infobox "$text19" 0 0 ;;
         whiptail-19) printf '%s\0' whiptail --infobox "$text19" 23 78 ;;
@@ -81,10 +84,10 @@ awk -v runs="$runs" -v batches="$batches" '
         printf "\nmedian of %d batches of %d runs each, commands taking turns batch by batch\n", batches, runs
         fail = 0
         for (k = 0; k < 2; k++) {
-            p = at[k ? "panelmsg-19" : "panelmsg"]; f = at[k ? "floor-19" : "floor"]
-            ok1 = us[p] <= 1.05 * us[f]; ok2 = bytes[p] <= bytes[f]; ok3 = writes[p] == 1; ok4 = kib[p] <= 1.2 * kib[at["true"]]
-            printf "%-12s time %.3f x floor (target 1.05) %s; bytes %d vs floor %d %s; writes %d %s; peak %.2f x true (target 1.2) %s\n",
-                name[p], us[p] / us[f], ok1 ? "ok" : "MISSED", bytes[p], bytes[f], ok2 ? "ok" : "MISSED",
+            p = at[k ? "panelmsg-19" : "panelmsg"]; f = at[k ? "floor-19" : "floor"]; m = at[k ? "relmove-19" : "relmove"]
+            ok1 = us[p] <= 1.05 * us[f]; ok2 = bytes[p] <= bytes[m]; ok3 = writes[p] == 1; ok4 = kib[p] <= 1.2 * kib[at["true"]]
+            printf "%-12s time %.3f x floor (target 1.05) %s; bytes %d vs relmove %d %s; writes %d %s; peak %.2f x true (target 1.2) %s\n",
+                name[p], us[p] / us[f], ok1 ? "ok" : "MISSED", bytes[p], bytes[m], ok2 ? "ok" : "MISSED",
                 writes[p], ok3 ? "ok" : "MISSED", kib[p] / kib[at["true"]], ok4 ? "ok" : "MISSED"
             if (!(ok1 && ok2 && ok3 && ok4)) fail = 1
         }

@@ -104,9 +104,9 @@ struct TermCursorType {
     int16_t Col, Row; // PlaceUnknown when not known
 };
 
-void MoveTo(TermCursorType *Cursor, int16_t Col, int16_t Row, int16_t Rows)
+void MoveTo(TermCursorType *Cursor, int16_t Col, int16_t Row)
 {
-    MoveType Move = {Cursor->Col, Cursor->Row, Col, Row, Rows, Screen.Cleared};
+    MoveType Move = {Cursor->Col, Cursor->Row, Col, Row, Screen.Cleared};
     char Bytes[MoveMax];
     int16_t Length = CursorMove(&Move, Bytes);
     PutBytes(Bytes, static_cast<size_t>(Length));
@@ -156,14 +156,14 @@ void DrawPlaced(const PlacementType *Place)
             // land on its edge, over what is drawn there.
             if (!IsToSend(Cell) || Row < 1 || Row > Place->Rows || Col < 1 || Col + Cell->Width - 1 > Place->Cols)
                 continue;
-            MoveTo(&Cursor, Col, Row, Place->Rows);
+            MoveTo(&Cursor, Col, Row);
             PutCell(x, y);
             PassCell(&Cursor, Cell, Place->Cols);
         }
     }
     PutBells();
     if (Out.Length > 0 || Screen.CursorMoved)
-        MoveTo(&Cursor, PlacedCursorCol(Place, Screen.CurX), PlacedCursorRow(Place, Screen.CurY), Place->Rows);
+        MoveTo(&Cursor, PlacedCursorCol(Place, Screen.CurX), PlacedCursorRow(Place, Screen.CurY));
     PutCursorType();
     SetLineDrawing(false);
 }
@@ -246,13 +246,23 @@ void Render(const DeviceType *Device)
         DrawPlaced(&Place);
 }
 
+// Open from a question about the console's size to the flush that follows,
+// so that both see the same device and size.
+DeviceType Device;
+bool DeviceOpen;
+
+void UseDevice(void)
+{
+    if (!DeviceOpen)
+        OpenDevice(&Device);
+    DeviceOpen = true;
+}
+
 } // namespace
 
 bool confits(void)
 {
-    DeviceType Device;
-    OpenDevice(&Device);
-    CloseDevice(&Device);
+    UseDevice();
     PlacementType Place = PlaceScreen(Device.Cols, Device.Rows);
     ExtentType Extent = PictureExtent();
     return FitsPlaced(&Place, &Extent);
@@ -262,8 +272,7 @@ int conflush(void)
 {
     if (!Screen.Started || !Screen.Changed)
         return 0;
-    DeviceType Device;
-    OpenDevice(&Device);
+    UseDevice();
     Render(&Device);
     MarkSent();
     int Result = 0;
@@ -274,5 +283,6 @@ int conflush(void)
         Result = WriteDevice(&Device, Out.Bytes, Out.Length);
     }
     CloseDevice(&Device);
+    DeviceOpen = false;
     return Result;
 }

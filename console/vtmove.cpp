@@ -92,7 +92,7 @@ int16_t CursorMove(const MoveType *Move, char *Out)
         AddNumber(&Try, Move->ToCol);
         Add(&Try, "G");
         Keep(&Best, &Try);
-    } else if (RowKnown && Move->ToRow == Move->FromRow + 1 && Move->FromRow < Move->Rows) {
+    } else if (RowKnown && Move->ToRow == Move->FromRow + 1) {
         Try = {};
         Add(&Try, "\r\n");
         AddRight(&Try, static_cast<int16_t>(Move->ToCol - 1), Move->AheadBlank);

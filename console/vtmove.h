@@ -21,8 +21,7 @@ enum : int16_t {
 
 struct MoveType {
     int16_t FromCol, FromRow; // where the terminal's cursor is known to be, or PlaceUnknown
-    int16_t ToCol, ToRow;
-    int16_t Rows;             // the terminal's: a line feed on the last one would scroll
+    int16_t ToCol, ToRow;     // inside the terminal, so a line feed to it never scrolls
     bool AheadBlank;          // every cell after the cursor's, in reading order, is blank
                               // (a cleared screen drawn row by row), so blanks may cross them
 };

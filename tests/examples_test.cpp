@@ -51,6 +51,24 @@ TEST(ConfirmDelete, NoKeepsTheFiles)
     EXPECT_EQ(ReadFile(Dir + "/a.txt"), "a");
 }
 
+TEST(ConfirmDelete, OnASmallTerminalTheWarningIsWholeBeforeTheQuestion)
+{
+    // 40 by 12 holds no box this wide: the lines come alone, each whole.
+    std::string Dir = FolderWithFiles();
+    Term T(TermSize{40, 12});
+    T.Start({Examples + "/confirm-delete.sh", Dir}, OnPath());
+    ASSERT_TRUE(T.WaitForText("Delete them? (Y/N):")) << T.Screen();
+    std::string Lines = "Everything in this folder will be delete\nd:\n\n";
+    for (size_t At = 0; At < Dir.size(); At += 40)
+        Lines += Dir.substr(At, 40) + "\n";
+    Lines += "\n2 entries, and there is no undo.\nDelete them? (Y/N):";
+    EXPECT_EQ(T.Screen().substr(0, Lines.size()), Lines);
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("n");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(ReadFile(Dir + "/a.txt"), "a");
+}
+
 TEST(ConfirmDelete, YesEmptiesTheFolder)
 {
     std::string Dir = FolderWithFiles();

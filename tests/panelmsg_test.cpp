@@ -1,5 +1,5 @@
-// panelmsg as a person meets it: run on an 80 by 25 terminal, screen read
-// through a terminal emulator.
+// panelmsg as a person meets it: run on a terminal (80 by 25 and others),
+// screen read through a terminal emulator.
 #include "screens.h"
 #include "term.h"
 
@@ -24,9 +24,10 @@ struct Outcome {
     std::string Raw;
 };
 
-Outcome RunPanelmsg(const std::vector<std::string> &Args, RunOptions Options = {})
+Outcome RunPanelmsg(const std::vector<std::string> &Args, RunOptions Options = {}, TermSize Size = {},
+                    bool Utf8Terminal = true)
 {
-    Term T;
+    Term T(Utf8Terminal, Size);
     T.Preload(Earlier);
     std::vector<std::string> Argv = {Panelmsg};
     Argv.insert(Argv.end(), Args.begin(), Args.end());
@@ -53,17 +54,29 @@ std::string FileWith(const std::string &Bytes)
     return Path;
 }
 
-std::string Untouched()
+std::string Untouched(int Rows = 25)
 {
-    return "$ earlier output\n$\n" + std::string(23, '\n');
+    return "$ earlier output\n$\n" + std::string(Rows - 2, '\n');
 }
 
-void ExpectParked(const Outcome &R)
+void ExpectParked(const Outcome &R, int Row = 24)
 {
-    EXPECT_EQ(R.CursorRow, 24);
+    EXPECT_EQ(R.CursorRow, Row);
     EXPECT_EQ(R.CursorCol, 1);
     EXPECT_FALSE(R.CursorVisible);
 }
+
+// Terminals of other sizes, and where the 80 by 25 drawing lands on each.
+struct SizeCase {
+    const char *Name;
+    TermSize Size;
+    int ColOffset, RowOffset;
+};
+
+const SizeCase Sizes[] = {
+    {"At80x25", {80, 25}, 0, 0},    {"At80x24", {80, 24}, 0, 0},   {"At132x43", {132, 43}, 26, 9},
+    {"At60x20", {60, 20}, -10, -2}, {"At40x12", {40, 12}, -20, -6}, {"At80x12", {80, 12}, 0, -6},
+};
 
 TEST(Usage, WithoutArgumentsPrintsTheTwelveLinesAndLeavesTheScreen)
 {
@@ -93,16 +106,42 @@ struct BoxCase {
     std::vector<Placed> Texts;
 };
 
-class Boxes : public testing::TestWithParam<BoxCase> {};
+class Boxes : public testing::TestWithParam<std::tuple<BoxCase, SizeCase>> {};
 
-TEST_P(Boxes, DrawsTheBoxWithItsLinesCentredAndParksTheCursor)
+// The message's lines, as the box shows them: the first two rows below its top.
+std::vector<std::string> LinesOf(const BoxCase &C)
 {
-    const BoxCase &C = GetParam();
-    Outcome R = RunPanelmsg(C.Args);
+    std::vector<std::string> Lines(C.Height - 4);
+    for (const Placed &T : C.Texts)
+        Lines[T.Row - C.Row - 2] = T.Text;
+    return Lines;
+}
+
+// On a terminal that holds the box, moved, with a row below it, the box
+// shows there; on any other, the lines alone from the top left.
+TEST_P(Boxes, DrawsTheBoxWithItsLinesCentredOrTheLinesWhole)
+{
+    const BoxCase &C = std::get<0>(GetParam());
+    const SizeCase &S = std::get<1>(GetParam());
+    Outcome R = RunPanelmsg(C.Args, {}, S.Size);
     EXPECT_EQ(R.Status, 0);
-    EXPECT_EQ(R.Screen, BoxScreen(C.Col, C.Row, C.Width, C.Height, C.Texts));
     EXPECT_EQ(R.Stdout, "");
-    ExpectParked(R);
+    int Col = C.Col + S.ColOffset;
+    int Row = C.Row + S.RowOffset;
+    if (Col >= 1 && Col + C.Width - 1 <= S.Size.Cols && Row >= 1 && Row + C.Height - 1 < S.Size.Rows) {
+        EXPECT_EQ(R.Screen, BoxScreen(Col, Row, C.Width, C.Height, Moved(C.Texts, S.ColOffset, S.RowOffset),
+                                      "╔╗╚╝═║", S.Size));
+        ExpectParked(R, std::min(24 + S.RowOffset, S.Size.Rows));
+    } else {
+        FlowedScreen Expected = LinesScreen(LinesOf(C), S.Size);
+        EXPECT_EQ(R.Screen, Expected.Screen);
+        ExpectParked(R, Expected.CursorRow);
+    }
+}
+
+std::string CaseName(const testing::TestParamInfo<std::tuple<BoxCase, SizeCase>> &Info)
+{
+    return std::string(std::get<0>(Info.param).Name) + "_" + std::get<1>(Info.param).Name;
 }
 
 std::vector<std::string> Numbered(int Count)
@@ -123,7 +162,7 @@ std::vector<Placed> NumberedAt(int Count, int FirstRow)
 
 INSTANTIATE_TEST_SUITE_P(
     Keyword, Boxes,
-    testing::Values(
+    testing::Combine(testing::Values(
         BoxCase{"KeywordAloneGivesAnEmptyBox", {"con"}, 38, 11, 6, 4, {}},
         BoxCase{"CapitalsAndHello", {"CON", "Hello"}, 35, 10, 11, 5, {{12, 38, "Hello"}}},
         BoxCase{"MixedCaseIsTheKeyword", {"Con", "Hello"}, 35, 10, 11, 5, {{12, 38, "Hello"}}},
@@ -135,11 +174,12 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"NineteenLinesFillRowsOneToTwentyThree", Numbered(19), 34, 1, 13, 23, NumberedAt(19, 3)},
         BoxCase{"LineOf74FitsTheWholeWidth", {"con", std::string(74, 'x')}, 1, 10, 80, 5,
                 {{12, 4, std::string(74, 'x')}}}),
-    [](const testing::TestParamInfo<BoxCase> &Info) { return std::string(Info.param.Name); });
+        testing::ValuesIn(Sizes)),
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     File, Boxes,
-    testing::Values(
+    testing::Combine(testing::Values(
         BoxCase{"EmptyFileGivesAnEmptyBox", {FileWith("")}, 38, 11, 6, 4, {}},
         BoxCase{"OnlyTheFirstNineteenOfTwentyFive", {FileWith([] {
                     std::string S;
@@ -159,13 +199,15 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"Cp437FileShowsItsGlyphs", {FileWith("caf\x82 \x9c" "5 \xc9\xcd\xbb\r\n")}, 32, 10, 17, 5,
                 {{12, 35, "café £5 ╔═╗"}}},
         BoxCase{"Utf8FileAsUtf8", {FileWith("café £5 ╔═╗\n")}, 32, 10, 17, 5, {{12, 35, "café £5 ╔═╗"}}}),
-    [](const testing::TestParamInfo<BoxCase> &Info) { return std::string(Info.param.Name); });
+        testing::ValuesIn(Sizes)),
+    CaseName);
 
 struct RefusedCase {
     const char *Name;
     std::vector<std::string> Args;
     std::string Stdout;
-    bool Parked; // the cursor still goes to row 24, hidden
+    int ParkRow; // the row the cursor still goes to, hidden; 0 when it does not move
+    TermSize Size = {};
 };
 
 class Refused : public testing::TestWithParam<RefusedCase> {};
@@ -173,12 +215,12 @@ class Refused : public testing::TestWithParam<RefusedCase> {};
 TEST_P(Refused, EndsWithStatusOneAndNoBox)
 {
     const RefusedCase &C = GetParam();
-    Outcome R = RunPanelmsg(C.Args);
+    Outcome R = RunPanelmsg(C.Args, {}, C.Size);
     EXPECT_EQ(R.Status, 1);
     EXPECT_EQ(R.Stdout, C.Stdout);
-    EXPECT_EQ(R.Screen, Untouched());
-    if (C.Parked) {
-        ExpectParked(R);
+    EXPECT_EQ(R.Screen, Untouched(C.Size.Rows));
+    if (C.ParkRow != 0) {
+        ExpectParked(R, C.ParkRow);
     } else {
         EXPECT_TRUE(R.CursorVisible);
         EXPECT_EQ(R.CursorRow, 2);
@@ -201,12 +243,17 @@ const std::string Dir = DirPath();
 INSTANTIATE_TEST_SUITE_P(
     All, Refused,
     testing::Values(
-        RefusedCase{"TwentyLineArguments", Numbered(20), "", false},
-        RefusedCase{"ArgumentOf75", {"con", "ok", std::string(75, 'x')}, "", true},
-        RefusedCase{"FileLineOf75", {FileWith("ok\n" + std::string(75, 'x') + "\n")}, "", true},
-        RefusedCase{"FileLineOf79IsTooWide", {FileWith(std::string(79, 'x') + "\n")}, "", true},
-        RefusedCase{"MissingFile", {Missing}, "Unable to open file " + Missing + "\n", false},
-        RefusedCase{"DirectoryCannotBeReadAsAFile", {Dir}, "Unable to open file " + Dir + "\n", false}),
+        RefusedCase{"TwentyLineArguments", Numbered(20), "", 0},
+        RefusedCase{"TwentyLineArgumentsOnASmallTerminal", Numbered(20), "", 0, {40, 12}},
+        RefusedCase{"ArgumentOf75", {"con", "ok", std::string(75, 'x')}, "", 24},
+        // Too wide for the box is still a failure where the lines alone
+        // would have fitted; the cursor parks on the moved row 24.
+        RefusedCase{"ArgumentOf75OnALargeTerminal", {"con", "ok", std::string(75, 'x')}, "", 33, {132, 43}},
+        RefusedCase{"ArgumentOf75OnASmallTerminal", {"con", "ok", std::string(75, 'x')}, "", 12, {40, 12}},
+        RefusedCase{"FileLineOf75", {FileWith("ok\n" + std::string(75, 'x') + "\n")}, "", 24},
+        RefusedCase{"FileLineOf79IsTooWide", {FileWith(std::string(79, 'x') + "\n")}, "", 24},
+        RefusedCase{"MissingFile", {Missing}, "Unable to open file " + Missing + "\n", 0},
+        RefusedCase{"DirectoryCannotBeReadAsAFile", {Dir}, "Unable to open file " + Dir + "\n", 0}),
     [](const testing::TestParamInfo<RefusedCase> &Info) { return std::string(Info.param.Name); });
 
 TEST(Files, NameIsReportedExactlyAsTyped)
@@ -366,18 +413,61 @@ TEST(Output, WithoutATerminalTheRowsGoToStandardOutputAsPlainLines)
     EXPECT_EQ(R.Stdout, PlainBox);
 }
 
-TEST(Output, DumbTerminalGetsPlainLinesAndNoEscapes)
+TEST(Output, TerminalsWithoutCursorAddressingGetPlainLinesAndNoEscapes)
 {
-    RunOptions Options;
-    Options.Env = {"TERM=dumb"};
-    Outcome R = RunPanelmsg({"con", "Hello"}, Options);
-    EXPECT_EQ(R.Status, 0);
-    EXPECT_EQ(R.Raw.find('\x1b'), std::string::npos);
     std::string Expected;
     for (char C : PlainBox)
         Expected += C == '\n' ? std::string("\r\n") : std::string(1, C);
-    EXPECT_EQ(R.Raw, Expected);
+    for (const char *Name : {"dumb", "vt52"}) {
+        RunOptions Options;
+        Options.Env = {std::string("TERM=") + Name};
+        // Their size means nothing to a plain line.
+        Outcome R = RunPanelmsg({"con", "Hello"}, Options, {40, 12});
+        EXPECT_EQ(R.Status, 0) << Name;
+        EXPECT_EQ(R.Raw, Expected) << Name;
+    }
 }
+
+// Which encoding the locale's variables give, seen on the terminal.
+struct LocaleCase {
+    const char *Name;
+    std::vector<std::string> Env;
+    bool Ascii; // nothing above 0x7F may reach the terminal
+};
+
+class Locales : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(Locales, FrameAndTextInTheTerminalsEncoding)
+{
+    const LocaleCase &C = GetParam();
+    RunOptions Options;
+    Options.Env = C.Env;
+    // In a terminal that is not in UTF-8 mode, ě's second byte (0x9B) is a
+    // C1 CSI, which would turn the rest of the line, and the shell after
+    // it, to reverse video.
+    Outcome R = RunPanelmsg({"con", "Czech: ě7mREVERSED 日"}, Options, {}, !C.Ascii);
+    EXPECT_EQ(R.Status, 0);
+    // 21 cells either way: a box of 27 from column 27, the text from 30.
+    if (C.Ascii) {
+        for (unsigned char Byte : R.Raw)
+            ASSERT_LT(Byte, 0x80) << "a byte above 0x7F reached the terminal";
+        EXPECT_EQ(R.Screen, BoxScreen(27, 10, 27, 5, {{12, 30, "Czech: ?7mREVERSED ??"}}, "┌┐└┘─│"));
+    } else {
+        // 日 takes two cells, which BoxScreen cannot place: row 12 on its own.
+        EXPECT_EQ(RowOf(R.Screen, 10), RowOf(BoxScreen(27, 10, 27, 5, {}), 10));
+        EXPECT_EQ(RowOf(R.Screen, 12), std::string(26, ' ') + "║  Czech: ě7mREVERSED 日  ║");
+    }
+    ExpectParked(R);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Locales,
+    testing::Values(LocaleCase{"ExplicitCIsAscii", {"LANG=C"}, true},
+                    LocaleCase{"PosixIsAscii", {"LANG=", "LC_CTYPE=POSIX"}, true},
+                    LocaleCase{"LcAllCOutranksAUtf8Lang", {"LC_ALL=C", "LANG=C.UTF-8"}, true},
+                    LocaleCase{"NoLocaleAtAllIsUtf8", {"LANG="}, false},
+                    LocaleCase{"LocaleNotInstalledIsUtf8", {"LANG=xx_YY"}, false}),
+    [](const testing::TestParamInfo<LocaleCase> &Info) { return std::string(Info.param.Name); });
 
 TEST(Output, WithoutATerminalAFailedBoxWritesNothing)
 {

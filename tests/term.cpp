@@ -71,16 +71,16 @@ void BuildEnv(const std::vector<std::string> &Extra)
 
 } // namespace
 
-Term::Term(bool IsUtf8) : Utf8(IsUtf8)
+Term::Term(bool IsUtf8, TermSize Size) : Utf8(IsUtf8), Dims(Size)
 {
-    struct winsize Size = {};
-    Size.ws_row = 25;
-    Size.ws_col = 80;
-    if (openpty(&Master, &Slave, nullptr, nullptr, &Size) != 0)
+    struct winsize Window = {};
+    Window.ws_row = static_cast<unsigned short>(Size.Rows);
+    Window.ws_col = static_cast<unsigned short>(Size.Cols);
+    if (openpty(&Master, &Slave, nullptr, nullptr, &Window) != 0)
         throw std::runtime_error(std::string("openpty: ") + strerror(errno));
     fcntl(Master, F_SETFD, FD_CLOEXEC);
     fcntl(Slave, F_SETFD, FD_CLOEXEC);
-    Vt = vterm_new(25, 80);
+    Vt = vterm_new(Size.Rows, Size.Cols);
     vterm_set_utf8(Vt, 1);
     Scr = vterm_obtain_screen(Vt);
     static VTermScreenCallbacks Callbacks = {};
@@ -405,7 +405,7 @@ std::string Term::Row(int Row) const
 {
     std::string Out;
     size_t Kept = 0;
-    for (int Col = 0; Col < 80; Col++) {
+    for (int Col = 0; Col < Dims.Cols; Col++) {
         VTermScreenCell Cell;
         vterm_screen_get_cell(Scr, VTermPos{Row - 1, Col}, &Cell);
         if (Cell.chars[0] == static_cast<uint32_t>(-1))
@@ -426,7 +426,7 @@ std::string Term::Row(int Row) const
 std::string Term::Screen() const
 {
     std::string Out;
-    for (int R = 1; R <= 25; R++)
+    for (int R = 1; R <= Dims.Rows; R++)
         Out += Row(R) + "\n";
     return Out;
 }

@@ -1,5 +1,5 @@
-// Runs a program, or a function in a child process, on a pseudo-terminal of
-// 80 by 25 that is its controlling terminal, and reads the screen it leaves
+// Runs a program, or a function in a child process, on a pseudo-terminal (80
+// by 25 unless asked otherwise) that is its controlling terminal, and reads the screen it leaves
 // through libvterm, as a person at that terminal would see it.
 #ifndef TESTS_TERM_H
 #define TESTS_TERM_H
@@ -12,6 +12,11 @@
 
 #include <sys/types.h>
 #include <vterm.h>
+
+struct TermSize {
+    int Cols = 80;
+    int Rows = 25;
+};
 
 struct RunOptions {
     // Environment of the child besides TERM=xterm and LANG=C.UTF-8, which an
@@ -29,7 +34,8 @@ struct RunOptions {
 
 class Term {
 public:
-    explicit Term(bool Utf8 = true); // a Latin-1 terminal when not UTF-8
+    explicit Term(bool Utf8 = true, TermSize Size = {}); // a Latin-1 terminal when not UTF-8
+    explicit Term(TermSize Size) : Term(true, Size) {}
     ~Term();
     Term(const Term &) = delete;
     Term &operator=(const Term &) = delete;
@@ -60,6 +66,7 @@ public:
     // Row (from 1) as UTF-8 with trailing blanks cut.
     std::string Row(int Row) const;
     std::string Screen() const; // all rows, one per line
+    TermSize Size() const { return Dims; }
     int CursorRow() const;      // from 1
     int CursorCol() const;      // from 1
     bool CursorVisible() const { return CursorShown; }
@@ -79,6 +86,7 @@ private:
     std::map<std::string, long> ReadsAtType; // read calls of each process when keys were last typed
     size_t Fed = 0; // bytes of Raw given to the emulator
     bool Utf8;
+    TermSize Dims;
 
     int Master = -1;
     int Slave = -1;

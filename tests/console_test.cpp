@@ -1,0 +1,110 @@
+// The console's own rules, apart from any program: where the screen goes on
+// a console of another size, and which cursor move is sent.
+#include "place.h"
+#include "vtmove.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+struct FitCase {
+    const char *Name;
+    int16_t Cols, Rows;
+    ExtentType Extent;
+    bool Fits;
+};
+
+void PrintTo(const FitCase &C, std::ostream *Os)
+{
+    *Os << C.Name;
+}
+
+class Fits : public testing::TestWithParam<FitCase> {};
+
+TEST_P(Fits, ExtentMovedLiesWholeInsideWithARowBelow)
+{
+    const FitCase &C = GetParam();
+    PlacementType Place = PlaceScreen(C.Cols, C.Rows);
+    EXPECT_EQ(FitsPlaced(&Place, &C.Extent), C.Fits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Fits,
+    testing::Values(
+        // The tallest box on 80 by 24: row 24 is still free for the cursor.
+        FitCase{"TallestBoxOn80x24", 80, 24, {1, 1, 80, 23}, true},
+        // On 80 by 23 it moves up by one, off the top.
+        FitCase{"TallestBoxOn80x23", 80, 23, {1, 1, 80, 23}, false},
+        // 80 by 26 moves by nothing either: the bottom row stays free.
+        FitCase{"TallestBoxOn80x26", 80, 26, {1, 1, 80, 23}, true},
+        // A box whose last row would be the console's last leaves no room.
+        FitCase{"NoRowLeftForTheCursor", 60, 20, {25, 10, 35, 22}, false},
+        FitCase{"OneRowLeftForTheCursor", 60, 20, {25, 10, 35, 21}, true},
+        FitCase{"WidestBoxOn79Columns", 79, 25, {1, 10, 80, 14}, false},
+        FitCase{"UnknownSizeIs80x25", 0, 0, {1, 1, 80, 23}, true},
+        FitCase{"NothingDrawnAlwaysFits", 10, 3, {0, 0, 0, 0}, true}),
+    [](const testing::TestParamInfo<FitCase> &Info) { return std::string(Info.param.Name); });
+
+TEST(PlaceScreen, OffsetsDivideTowardsZero)
+{
+    struct {
+        int16_t Cols, Rows, ColOffset, RowOffset;
+    } Cases[] = {{80, 25, 0, 0}, {80, 24, 0, 0}, {81, 26, 0, 0}, {132, 43, 26, 9}, {60, 20, -10, -2}, {79, 23, 0, -1}};
+    for (const auto &C : Cases) {
+        PlacementType Place = PlaceScreen(C.Cols, C.Rows);
+        EXPECT_EQ(Place.ColOffset, C.ColOffset) << C.Cols << "x" << C.Rows;
+        EXPECT_EQ(Place.RowOffset, C.RowOffset) << C.Cols << "x" << C.Rows;
+    }
+    PlacementType Small = PlaceScreen(40, 12);
+    EXPECT_EQ(PlacedCursorRow(&Small, 24), 12) << "never below the last row";
+    EXPECT_EQ(PlacedCursorRow(&Small, 1), 1) << "never above the first";
+    EXPECT_EQ(PlacedCursorCol(&Small, 1), 1);
+}
+
+struct MoveCase {
+    const char *Name;
+    MoveType Move;
+    const char *Bytes;
+};
+
+void PrintTo(const MoveCase &C, std::ostream *Os)
+{
+    *Os << C.Name;
+}
+
+class Moves : public testing::TestWithParam<MoveCase> {};
+
+TEST_P(Moves, ShortestRobustSequence)
+{
+    const MoveCase &C = GetParam();
+    char Out[MoveMax];
+    int16_t Length = CursorMove(&C.Move, Out);
+    EXPECT_EQ(std::string(Out, static_cast<size_t>(Length)), C.Bytes);
+}
+
+const int16_t U = PlaceUnknown;
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Moves,
+    testing::Values(
+        MoveCase{"AlreadyThere", {10, 5, 10, 5, false}, ""},
+        MoveCase{"NothingKnownIsAbsolute", {U, U, 35, 10, true}, "\x1b[10;35H"},
+        MoveCase{"ColumnOneLeavesOutTheColumn", {U, U, 1, 24, false}, "\x1b[24H"},
+        MoveCase{"TopLeftLeavesOutBoth", {U, U, 1, 1, false}, "\x1b[H"},
+        MoveCase{"ShortGapOnACleanScreenIsBlanks", {36, 12, 38, 12, true}, "  "},
+        MoveCase{"ShortGapOverTextIsAMoveRight", {36, 12, 38, 12, false}, "\x1b[2C"},
+        MoveCase{"LongGapIsAMoveRight", {36, 11, 45, 11, true}, "\x1b[9C"},
+        MoveCase{"OneRowDownIsCrLf", {46, 10, 35, 11, true}, "\r\n\x1b[34C"},
+        MoveCase{"CrLfAndBlanksToANearColumn", {46, 10, 3, 11, true}, "\r\n  "},
+        MoveCase{"BackToColumnOneIsCr", {50, 7, 1, 7, false}, "\r"},
+        MoveCase{"BackwardsIsAColumnMove", {50, 7, 20, 7, false}, "\x1b[20G"},
+        // After a character terminals may disagree on, only the column set
+        // absolutely, never a move right from where it might be.
+        MoveCase{"UntrustedColumnIsSetAbsolutely", {U, 12, 42, 12, true}, "\x1b[42G"},
+        MoveCase{"UntrustedColumnNextRowIsCrLf", {U, 12, 1, 13, true}, "\r\n"},
+        MoveCase{"FarRowsAreAbsolute", {10, 3, 10, 20, true}, "\x1b[20;10H"},
+        MoveCase{"WideConsoleNumbers", {U, U, 120, 40, false}, "\x1b[40;120H"}),
+    [](const testing::TestParamInfo<MoveCase> &Info) { return std::string(Info.param.Name); });
+
+} // namespace
