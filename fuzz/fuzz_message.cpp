@@ -3,11 +3,13 @@
 // box, to the bytes that reach the terminal.
 //
 // The first input byte picks the form: odd for a file holding the rest, even
-// for arguments, the rest cut at NUL bytes. The program runs without a
+// for arguments, the rest cut at NUL bytes; bits 2 and 3 pick the locale's
+// class and bits 4 to 7 the terminal's size. The program runs without a
 // controlling terminal, its standard output a pseudo-terminal, so what it
 // writes is what a terminal would get. That must hold only text and the
-// program's own sequences, and the screen it makes must be empty or hold one
-// well-formed box, centred.
+// program's own sequences (nothing above 0x7F under C), and the screen it
+// makes must be empty, hold one well-formed box centred on the terminal, or,
+// on a terminal smaller than 80 by 24, the lines without a box.
 #include "screen_check.h"
 
 #include <cerrno>
@@ -17,21 +19,38 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pty.h>
+#include <algorithm>
+#include <sys/ioctl.h>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
 #include <vterm.h>
 
-int PanelmsgMain(int argc, char *argv[]);
+int16_t ShowMessage(int argc, char *argv[]);
 
 namespace {
 
 int Master = -1;
 char MessagePath[] = "/tmp/panelmsg-fuzz-XXXXXX";
-int Opened = -1;
 VTerm *Vt = nullptr;
 bool CursorVisible = true;
+
+struct SizeType {
+    int Cols, Rows;
+};
+
+// 80 by 25 first, so that inputs kept from before sizes were picked still
+// mean what they meant.
+const SizeType Sizes[16] = {{80, 25}, {80, 24}, {132, 43}, {60, 20}, {40, 12}, {80, 12}, {20, 5},  {1, 1},
+                            {200, 60}, {79, 25}, {81, 26}, {100, 30}, {50, 15}, {30, 10}, {10, 3}, {255, 100}};
+
+struct LocaleType {
+    const char *Lang;
+    bool Ascii;
+};
+
+const LocaleType Locales[4] = {{"C.UTF-8", false}, {"C", true}, {nullptr, false}, {"POSIX", true}};
 
 int OnSetTermProp(VTermProp Prop, VTermValue *Value, void *)
 {
@@ -70,13 +89,37 @@ bool HasMovingControls(const std::string &Text, bool FromFile)
     return false;
 }
 
-void CheckScreen(const std::string &Bytes, int Status, bool Moving, int Lines)
+// Any of the program's cursor moves: ESC [ digits ; digits H, G or C.
+bool HasCursorMove(const std::string &Bytes)
+{
+    for (size_t At = 0; (At = Bytes.find("\x1b[", At)) != std::string::npos; At += 2) {
+        size_t P = At + 2;
+        while (P < Bytes.size() && ((Bytes[P] >= '0' && Bytes[P] <= '9') || Bytes[P] == ';'))
+            P++;
+        if (P > At + 2 && P < Bytes.size() && (Bytes[P] == 'H' || Bytes[P] == 'G' || Bytes[P] == 'C'))
+            return true;
+    }
+    return false;
+}
+
+// The frame's glyphs: double lines, or the line-drawing set's single ones.
+struct FrameType {
+    uint32_t UprLft, UprRgt, LwrLft, LwrRgt, Horizl, Vertcl;
+};
+
+const FrameType Double = {0x2554, 0x2557, 0x255A, 0x255D, 0x2550, 0x2551};
+const FrameType Single = {0x250C, 0x2510, 0x2514, 0x2518, 0x2500, 0x2502};
+
+void CheckScreen(const std::string &Bytes, int Status, bool Moving, int Lines, SizeType Size, bool Ascii)
 {
     vterm_input_write(Vt, Bytes.data(), Bytes.size());
     VTermScreen *Screen = vterm_obtain_screen(Vt);
+    const FrameType &F = Ascii ? Single : Double;
+    int ColOffset = (Size.Cols - 80) / 2;
+    int RowOffset = (Size.Rows - 25) / 2;
     int Top = -1, Bottom = -1;
-    for (int r = 0; r < 25; r++)
-        for (int c = 0; c < 80; c++)
+    for (int r = 0; r < Size.Rows; r++)
+        for (int c = 0; c < Size.Cols; c++)
             if (!IsBlank(CellAt(Screen, r, c))) {
                 if (Top < 0)
                     Top = r;
@@ -89,36 +132,55 @@ void CheckScreen(const std::string &Bytes, int Status, bool Moving, int Lines)
     }
     VTermPos Cursor;
     vterm_state_get_cursorpos(vterm_obtain_state(Vt), &Cursor);
-    if (Cursor.row != 23 || Cursor.col != 0 || CursorVisible)
-        Fail("cursor not parked hidden at column 1, row 24", Bytes);
+    if (Cursor.col != 0 || CursorVisible)
+        Fail("cursor not hidden at column 1", Bytes);
     if (Moving)
         return;
+    // The lines without a box are sent as text the terminal wraps, with no
+    // cursor move at all; only a terminal smaller than 80 by 24 is too small
+    // for a box, and then each line ends with CR LF.
+    if (!HasCursorMove(Bytes)) {
+        if (Size.Cols >= 80 && Size.Rows >= 24)
+            Fail("lines without a box on a terminal that holds any box", Bytes);
+        if (Bytes.compare(0, 7, "\x1b[H\x1b[2J") != 0)
+            Fail("lines without a cleared screen", Bytes);
+        size_t Ends = 0;
+        for (size_t At = 0; (At = Bytes.find("\r\n", At)) != std::string::npos; At += 2)
+            Ends++;
+        if (Lines >= 0 && static_cast<int>(Ends) != Lines)
+            Fail("not one line per argument", Bytes);
+        return;
+    }
+    if (Cursor.row != std::min(23 + RowOffset, Size.Rows - 1))
+        Fail("cursor not parked on row 24 moved", Bytes);
     if (Top < 0)
         Fail("status 0 but no box", Bytes);
     int Left = 0;
     while (IsBlank(CellAt(Screen, Top, Left)))
         Left++;
-    int Right = 79;
+    int Right = Size.Cols - 1;
     while (IsBlank(CellAt(Screen, Top, Right)))
         Right--;
-    if (CellAt(Screen, Top, Left) != 0x2554 || CellAt(Screen, Top, Right) != 0x2557 ||
-        CellAt(Screen, Bottom, Left) != 0x255A || CellAt(Screen, Bottom, Right) != 0x255D)
+    if (CellAt(Screen, Top, Left) != F.UprLft || CellAt(Screen, Top, Right) != F.UprRgt ||
+        CellAt(Screen, Bottom, Left) != F.LwrLft || CellAt(Screen, Bottom, Right) != F.LwrRgt)
         Fail("corners out of place", Bytes);
     for (int c = Left + 1; c < Right; c++)
-        if (CellAt(Screen, Top, c) != 0x2550 || CellAt(Screen, Bottom, c) != 0x2550)
+        if (CellAt(Screen, Top, c) != F.Horizl || CellAt(Screen, Bottom, c) != F.Horizl)
             Fail("broken top or bottom edge", Bytes);
     for (int r = Top + 1; r < Bottom; r++) {
-        if (CellAt(Screen, r, Left) != 0x2551 || CellAt(Screen, r, Right) != 0x2551)
+        if (CellAt(Screen, r, Left) != F.Vertcl || CellAt(Screen, r, Right) != F.Vertcl)
             Fail("broken side edge", Bytes);
-        for (int c = 0; c < 80; c++)
+        for (int c = 0; c < Size.Cols; c++)
             if ((c < Left || c > Right) && !IsBlank(CellAt(Screen, r, c)))
                 Fail("text outside the box", Bytes);
     }
     int Width = Right - Left + 1;
     int Height = Bottom - Top + 1;
-    if (Width < 6 || Height < 4 || Left + Right + 2 != 80 + (Width % 2 == 0) ||
-        Top + Bottom + 2 != 24 + (Height % 2 == 0))
+    if (Width < 6 || Height < 4 || Left + Right + 2 != 80 + 2 * ColOffset + (Width % 2 == 0) ||
+        Top + Bottom + 2 != 24 + 2 * RowOffset + (Height % 2 == 0))
         Fail("box not centred", Bytes);
+    if (Bottom >= Size.Rows - 1)
+        Fail("no row left below the box", Bytes);
     if (Lines >= 0 && Height != Lines + 4)
         Fail("box height does not match the lines", Bytes);
     for (int c = Left + 1; c < Right; c++)
@@ -141,14 +203,6 @@ std::string DrainTerminal()
 
 } // namespace
 
-// panelmsg leaves its file for the end of the process to close; runs that
-// share one process close it here.
-int FuzzOpen(const char *Path, int Flags)
-{
-    Opened = open(Path, Flags);
-    return Opened;
-}
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     setsid();
@@ -158,7 +212,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         exit(2);
     }
     int Slave;
-    struct winsize Size = {25, 80, 0, 0};
+    struct winsize Size = {25, 80, 0, 0}; // set again for each input
     if (openpty(&Master, &Slave, nullptr, nullptr, &Size) != 0) {
         perror("openpty");
         exit(2);
@@ -171,7 +225,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     close(Slave);
     fcntl(Master, F_SETFL, O_NONBLOCK);
     setenv("TERM", "xterm", 1);
-    setenv("LANG", "C.UTF-8", 1);
     unsetenv("LC_ALL");
     unsetenv("LC_CTYPE");
     close(mkstemp(MessagePath));
@@ -214,21 +267,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         Argv.push_back(&Arg[0]);
     Argv.push_back(nullptr);
 
+    SizeType Term = Sizes[Data[0] >> 4];
+    const LocaleType &Locale = Locales[(Data[0] >> 2) & 3];
+    if (Locale.Lang != nullptr)
+        setenv("LANG", Locale.Lang, 1);
+    else
+        unsetenv("LANG");
+    struct winsize Window = {static_cast<unsigned short>(Term.Rows), static_cast<unsigned short>(Term.Cols), 0, 0};
+    ioctl(STDOUT_FILENO, TIOCSWINSZ, &Window);
+    vterm_set_size(Vt, Term.Rows, Term.Cols);
     CursorVisible = true;
     vterm_screen_reset(vterm_obtain_screen(Vt), 1);
-    int Status = PanelmsgMain(static_cast<int>(Args.size()), Argv.data());
-    if (Opened >= 0) {
-        close(Opened);
-        Opened = -1;
-    }
+    int Status = ShowMessage(static_cast<int>(Args.size()), Argv.data());
     std::string Bytes = DrainTerminal();
-    std::string Wrong = CheckTerminalBytes(Bytes);
+    std::string Wrong = CheckTerminalBytes(Bytes, Term.Cols, Term.Rows, Locale.Ascii);
     if (!Wrong.empty())
         Fail(Wrong, Bytes);
     if (Status != 0 && Status != 1)
         Fail("status " + std::to_string(Status), Bytes);
     if (Lines > 19 && (Status != 1 || !Bytes.empty()))
         Fail("more than 19 lines must draw nothing", Bytes);
-    CheckScreen(Bytes, Status, HasMovingControls(Text, FromFile), Lines);
+    CheckScreen(Bytes, Status, HasMovingControls(Text, FromFile), Lines, Term, Locale.Ascii);
     return 0;
 }

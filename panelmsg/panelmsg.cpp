@@ -1,5 +1,7 @@
 // panelmsg: shows a message, from a text file or from the command line,
 // centred in a double-line box on a cleared screen.
+//
+// main hands its arguments to ShowMessage, which the fuzz target calls too.
 #include "paneldrw.h"
 
 #include "chars.h"
@@ -103,17 +105,37 @@ boolean ReadLine(char *Buf, int16_t Size, TextFileType *TextFile)
     return Stored > 0 ? TRUE : FALSE;
 }
 
+// Tells that the file Name cannot be shown; the only reason ever given.
+int16_t ReportUnopened(const char *Name)
+{
+    printf("Unable to open file %s\n", Name);
+    return 1;
+}
+
+// Shows Count lines, at most MaxLines, in the double-line box: 0 when it
+// was drawn, 1 otherwise.
+int16_t ShowLines(int16_t Count, const char *const *Lines)
+{
+    const char *Slot[MaxLines] = {};
+    for (int16_t i = 0; i < Count && i < MaxLines; i++)
+        Slot[i] = Lines[i];
+    // The box routine takes its lines as a variable list, and C++ cannot
+    // pass one of a length known only at run time: every slot goes, the
+    // unused ones null and never read.
+    boolean Shown = PromptBox(DublLn, Count, Slot[0], Slot[1], Slot[2], Slot[3], Slot[4], Slot[5], Slot[6], Slot[7],
+                              Slot[8], Slot[9], Slot[10], Slot[11], Slot[12], Slot[13], Slot[14], Slot[15], Slot[16],
+                              Slot[17], Slot[18]);
+    return Shown == TRUE ? 0 : 1;
+}
+
 // Shows the first lines of the file Name. Apart from main so that its line
 // buffers take stack only when a file is shown.
 int16_t ShowFile(const char *Name)
 {
-    int16_t rc = 1;
     TextFileType TextFile;
     TextFile.Fd = open(Name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    if (TextFile.Fd < 0) {
-        printf("Unable to open file %s\n", Name);
-        return rc;
-    }
+    if (TextFile.Fd < 0)
+        return ReportUnopened(Name);
     TextFile.Failed = FALSE;
     TextFile.Ended = FALSE;
     TextFile.Pos = 0;
@@ -122,33 +144,30 @@ int16_t ShowFile(const char *Name)
     // The lines lie end to end, each with room for the longest a read takes,
     // so that a short message touches little memory.
     static char Text[MaxLines * LineBytes];
-    char *SBuf[MaxLines] = {};
+    const char *SBuf[MaxLines] = {};
     int32_t Used = 0;
     int16_t Length;
     int16_t i = 0;
     while (i < MaxLines && ReadLine(Text + Used, LineBytes, &TextFile) == TRUE) {
-        SBuf[i] = Text + Used;
-        Length = static_cast<int16_t>(strlen(SBuf[i]));
-        if (Length > 0 && SBuf[i][Length - 1] == '\n')
-            SBuf[i][Length - 1] = 0;
+        char *Stored = Text + Used;
+        Length = static_cast<int16_t>(strlen(Stored));
+        if (Length > 0 && Stored[Length - 1] == '\n')
+            Stored[Length - 1] = 0;
+        SBuf[i] = Stored;
         Used += Length + 1;
         i++;
     }
+    // Nothing more is read from it; closed here so that a caller running
+    // this many times in one process does not run out of descriptors.
+    close(TextFile.Fd);
     // A directory, or anything else that opens but cannot be read at all,
     // is a file that could not be opened, not an empty message.
-    if (i == 0 && TextFile.Failed == TRUE) {
-        printf("Unable to open file %s\n", Name);
-        return rc;
-    }
-
-    if (PromptBox(DublLn, i, SBuf[0], SBuf[1], SBuf[2], SBuf[3], SBuf[4], SBuf[5], SBuf[6],
-                  SBuf[7], SBuf[8], SBuf[9], SBuf[10], SBuf[11], SBuf[12], SBuf[13], SBuf[14],
-                  SBuf[15], SBuf[16], SBuf[17], SBuf[18]) == TRUE)
-        rc = 0;
-    return rc;
+    if (i == 0 && TextFile.Failed == TRUE)
+        return ReportUnopened(Name);
+    return ShowLines(i, SBuf);
 }
 
-int main(int argc, char *argv[])
+int16_t ShowMessage(int argc, char *argv[])
 {
     int16_t rc = 1;
 
@@ -172,15 +191,17 @@ int main(int argc, char *argv[])
     if (IsKeyword(argv[1]) == TRUE) {
         if (argc > MaxLines + 2)
             return rc;
-        const char *Lines[MaxLines] = {};
-        for (int16_t i = 0; i < argc - 2; i++)
-            Lines[i] = argv[i + 2];
-        if (PromptBox(DublLn, argc - 2, Lines[0], Lines[1], Lines[2], Lines[3], Lines[4], Lines[5],
-                      Lines[6], Lines[7], Lines[8], Lines[9], Lines[10], Lines[11], Lines[12],
-                      Lines[13], Lines[14], Lines[15], Lines[16], Lines[17], Lines[18]) == TRUE)
-            rc = 0;
-        return rc;
+        return ShowLines(static_cast<int16_t>(argc - 2), argv + 2);
     }
 
     return ShowFile(argv[1]);
 }
+
+// The fuzz target builds this file without main and calls ShowMessage once
+// per input.
+#ifndef PANELMSG_NO_MAIN
+int main(int argc, char *argv[])
+{
+    return ShowMessage(argc, argv);
+}
+#endif
