@@ -13,6 +13,8 @@ namespace {
 // Terminals that have no ANSI cursor addressing: they get plain lines.
 const char *const PlainTerminals[] = {"dumb", "unknown", "emacs", "glasstty", "vt52", "adm3a", "tty33", "tty43"};
 
+} // namespace
+
 bool IsPlainTerminal(const char *Term)
 {
     if (Term == nullptr)
@@ -23,12 +25,21 @@ bool IsPlainTerminal(const char *Term)
     return false;
 }
 
-} // namespace
+int OpenControllingTerminal(void)
+{
+    int Fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (Fd >= 0 && Fd <= STDERR_FILENO) {
+        int Above = fcntl(Fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        close(Fd);
+        Fd = Above;
+    }
+    return Fd;
+}
 
 void OpenDevice(DeviceType *Device)
 {
     Device->OwnFd = true;
-    Device->Fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    Device->Fd = OpenControllingTerminal();
     if (Device->Fd < 0) {
         Device->Fd = STDOUT_FILENO;
         Device->OwnFd = false;

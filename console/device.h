@@ -13,6 +13,14 @@ struct DeviceType {
     int16_t Cols, Rows; // the terminal's size; 0 when it does not say
 };
 
+// TRUE for a TERM naming a terminal without ANSI cursor addressing (dumb,
+// vt52 and the like), which gets plain text and no escape sequences.
+bool IsPlainTerminal(const char *Term);
+
+// The controlling terminal, opened for writing, or -1. Never standard input,
+// output or error: with one of them closed, it would take its place.
+int OpenControllingTerminal(void);
+
 // Never fails: without a controlling terminal the device is standard output.
 void OpenDevice(DeviceType *Device);
 // Sends Bytes whole. Returns 0, or -1 with errno set; a short write is an

@@ -119,3 +119,30 @@ char StandIn(uint32_t Char)
         return '+';
     }
 }
+
+size_t RenderText(const char *Text, EncodingType Encoding, char *Out, size_t Size)
+{
+    bool Utf8 = IsUtf8(Text);
+    mbstate_t State = {};
+    size_t Length = 0;
+    int32_t Pos = 0;
+    while (Text[Pos] != 0) {
+        uint32_t Char = NextChar(Text, &Pos, Utf8);
+        CharKindType Kind = KindOfChar(Char);
+        if (Kind == CharHidden)
+            continue;
+        char Bytes[EncodedMax];
+        int16_t Count = Kind == CharControl ? 1 : EncodeChar(Char, Encoding, &State, Bytes);
+        if (Kind == CharControl) {
+            Bytes[0] = static_cast<char>(Char);
+        } else if (Count == 0) {
+            Count = Kind == CharWide ? 2 : Kind == CharNarrow ? 1 : 0;
+            memset(Bytes, Encoding == EncodingConverted ? StandIn(Char) : '?', static_cast<size_t>(Count));
+        }
+        if (Length + static_cast<size_t>(Count) > Size)
+            break;
+        memcpy(Out + Length, Bytes, static_cast<size_t>(Count));
+        Length += static_cast<size_t>(Count);
+    }
+    return Length;
+}

@@ -8,6 +8,7 @@
 #define CONSOLE_ENCODE_H
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cwchar>
 
@@ -28,6 +29,12 @@ int16_t EncodeChar(uint32_t Char, EncodingType Encoding, mbstate_t *State, char 
 // the lines, corners, tees and crosses of the box-drawing block; 0 for any
 // other character.
 char LineDrawingChar(uint32_t Char);
+
+// Text as a terminal in Encoding shows it and never obeys it, by the text
+// rules of chars.h, into Out (room for Size bytes): characters the charset
+// lacks as '?' in each cell they take. Returns the bytes written; a text too
+// long for Out ends at the last whole character that fits.
+size_t RenderText(const char *Text, EncodingType Encoding, char *Out, size_t Size);
 
 // A plain ASCII stand-in for a character a charset cannot show, where no
 // escape sequence may be sent: + - = | for the box-drawing block, a blank for

@@ -19,10 +19,9 @@ struct KeyboardType {
     struct termios Saved;
     struct termios Mode;
     volatile sig_atomic_t Raw;
-    const char *ResumeText;
-    size_t ResumeTextLength;
-    const char *ResumeTail;
-    size_t ResumeTailLength;
+    int ResumeFd;
+    const char *Resume;
+    size_t ResumeLength;
 };
 
 KeyboardType Keyboard;
@@ -85,9 +84,8 @@ void Suspend(int Signal)
     SetMode();
     // The shell's own lines have most likely pushed the question away. A
     // failed write changes nothing: the question still waits.
-    if (Keyboard.ResumeText != nullptr) {
-        ssize_t Written = write(STDOUT_FILENO, Keyboard.ResumeText, Keyboard.ResumeTextLength);
-        Written = write(STDOUT_FILENO, Keyboard.ResumeTail, Keyboard.ResumeTailLength);
+    if (Keyboard.Resume != nullptr) {
+        ssize_t Written = write(Keyboard.ResumeFd, Keyboard.Resume, Keyboard.ResumeLength);
         (void)Written;
     }
     errno = Saved;
@@ -137,12 +135,12 @@ int kbopen(void)
     return Keyboard.Raw ? 0 : -1;
 }
 
-void kbresumetext(const char *Text, const char *Tail)
+void kbresume(int Fd, const char *Bytes, size_t Length)
 {
-    Keyboard.ResumeTextLength = strlen(Text);
-    Keyboard.ResumeTail = Tail;
-    Keyboard.ResumeTailLength = strlen(Tail);
-    Keyboard.ResumeText = Text; // set last: the handler tests it first
+    Keyboard.Resume = nullptr; // the handler tests it first
+    Keyboard.ResumeFd = Fd;
+    Keyboard.ResumeLength = Length;
+    Keyboard.Resume = Bytes;
 }
 
 void kbclose(void)

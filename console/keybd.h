@@ -9,15 +9,16 @@
 #ifndef CONSOLE_KEYBD_H
 #define CONSOLE_KEYBD_H
 
+#include <cstddef>
+
 enum : int { KeyEnd = -1 }; // input ended, or could not be read
 
 // Prepares standard input for single keys. Returns 0, or -1 with errno set
 // when the terminal's mode could not be changed.
 int kbopen(void);
-// What to write again on standard output when the program resumes after a
-// stop, so that the question it waits on is in sight: Text, then Tail. Both
-// must outlive the wait.
-void kbresumetext(const char *Text, const char *Tail);
+// What to write again, to Fd, when the program resumes after a stop, so that
+// the question it waits on is in sight. Bytes must outlive the wait.
+void kbresume(int Fd, const char *Bytes, size_t Length);
 // Gives the terminal its mode back; harmless when there is nothing to undo.
 void kbclose(void);
 // Throws away every key waiting to be read (on a terminal only: a pipe or a

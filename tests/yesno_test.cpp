@@ -141,10 +141,13 @@ struct PromptCase {
 
 class Prompts : public testing::TestWithParam<PromptCase> {};
 
+// The question is shown, never obeyed: what was on the screen stays, and
+// no byte of it reaches the terminal as a command.
 TEST_P(Prompts, QuestionIsShownAsGivenWithTheQuestionMarkAdded)
 {
     const PromptCase &C = GetParam();
     Term T;
+    T.Preload("earlier\r\n");
     std::vector<std::string> Argv = {Yesno};
     Argv.insert(Argv.end(), C.Args.begin(), C.Args.end());
     T.Start(Argv);
@@ -152,7 +155,10 @@ TEST_P(Prompts, QuestionIsShownAsGivenWithTheQuestionMarkAdded)
     ASSERT_TRUE(T.WaitReading());
     T.Type("Y");
     EXPECT_EQ(ExitStatus(T.Wait()), 0);
-    EXPECT_EQ(T.Row(1), C.Prompt + " Y");
+    EXPECT_EQ(T.Row(1), "earlier");
+    EXPECT_EQ(T.Row(2), C.Prompt + " Y");
+    EXPECT_EQ(T.Raw.find("\x1b]"), std::string::npos);
+    EXPECT_EQ(T.Raw.find("\x1b[2J"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,7 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
                     PromptCase{"QuestionMarkIsAlwaysAdded", {"Ready?"}, "Ready?? (Y/N):"},
                     PromptCase{"EmptyQuestion", {""}, "? (Y/N):"},
                     PromptCase{"PercentSignsAreText", {"100%s %d%%"}, "100%s %d%%? (Y/N):"},
-                    PromptCase{"FurtherArgumentsAreIgnored", {"Go on", "ignored"}, "Go on? (Y/N):"}),
+                    PromptCase{"FurtherArgumentsAreIgnored", {"Go on", "ignored"}, "Go on? (Y/N):"},
+                    // A file name can hold anything: a clear, a title, a colour.
+                    PromptCase{"EscapeSequencesAreShownNotObeyed", {"Delete \x1b[2J\x1b]0;x\x1b\\\x1b[7mf"},
+                               "Delete ←[2J←]0;x←\\←[7mf? (Y/N):"},
+                    PromptCase{"C1ControlIsAReplacementCharacter", {"a\xc2\x9b" "7mb"}, "a\xef\xbf\xbd" "7mb? (Y/N):"},
+                    PromptCase{"Cp437QuestionShowsItsGlyphs", {"Caf\x82 \x9c" "5"}, "Café £5? (Y/N):"}),
     [](const testing::TestParamInfo<PromptCase> &Info) { return std::string(Info.param.Name); });
 
 // Each break key ends yesno as that signal, with the terminal given back.
@@ -285,11 +296,94 @@ TEST(Flow, ScriptShowsTheBoxThenAsksOnRowTwentyFourAndBranches)
                  " Continue; then printf 'took yes'; else printf 'took no'; fi"});
     ASSERT_TRUE(T.WaitForText("Continue? (Y/N):"));
     ASSERT_TRUE(T.WaitReading());
+    // panelmsg hid the cursor; the person answers at a visible one, and
+    // the shell after the script has it too.
+    EXPECT_TRUE(T.CursorVisible());
     T.Type("n");
     EXPECT_EQ(ExitStatus(T.Wait()), 0);
     std::string Expected = BoxScreen(32, 10, 17, 6, {{12, 35, "Insert disk"}, {13, 40, "OK"}});
     Expected.replace(Expected.size() - 2, 2, "Continue? (Y/N): n\ntook no\n");
     EXPECT_EQ(T.Screen(), Expected);
+    EXPECT_TRUE(T.CursorVisible());
+}
+
+TEST(Flow, RestOfAPasteDoesNotReachTheShell)
+{
+    Term T;
+    // Pasting "yes" and a newline would otherwise leave "es" as a line for
+    // whatever reads next.
+    T.Start({"/bin/bash", "-c", Yesno + " Continue; echo \"status $?\"; read -t 1 -r Rest; echo \"rest=[$Rest]\""});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):"));
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("yes\n");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): y");
+    EXPECT_EQ(T.Row(2), "status 0");
+    EXPECT_EQ(T.Row(3), "rest=[]");
+}
+
+// Standard output to a log: the person still sees the question on the
+// terminal, and the log gets exactly the bytes it always got.
+struct LoggedCase {
+    const char *Name;
+    std::string Question;
+    bool Piped;         // standard input a pipe: nobody is answering at the terminal
+    std::string Shown;  // row 1 of the terminal at the end
+    std::string Logged; // the log's bytes
+};
+
+void PrintTo(const LoggedCase &C, std::ostream *Os)
+{
+    *Os << C.Name;
+}
+
+class Logged : public testing::TestWithParam<LoggedCase> {};
+
+TEST_P(Logged, QuestionOnTheTerminalAndTheLogExact)
+{
+    const LoggedCase &C = GetParam();
+    Term T;
+    termios Before = T.SlaveMode();
+    RunOptions Options;
+    Options.StdoutPath = ScratchDir() + "/log";
+    Options.StdinFromPipe = C.Piped;
+    T.Start({Yesno, C.Question}, Options);
+    if (C.Piped) {
+        T.Feed("y");
+        T.CloseFeed();
+    } else {
+        ASSERT_TRUE(T.WaitForText("? (Y/N):")) << T.Screen();
+        ASSERT_TRUE(T.WaitReading());
+        EXPECT_TRUE(T.CursorVisible());
+        T.Type("y");
+    }
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), C.Shown);
+    EXPECT_EQ(ReadFile(Options.StdoutPath), C.Logged);
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Logged,
+    testing::Values(LoggedCase{"PlainQuestion", "Continue", false, "Continue? (Y/N): y", "Continue? (Y/N): y\n"},
+                    LoggedCase{"EscapesShownThereKeptHere", "\x1b[2JGo", false, "←[2JGo? (Y/N): y",
+                               "\x1b[2JGo? (Y/N): y\n"},
+                    LoggedCase{"PipedInputWritesNothingToTheTerminal", "Continue", true, "", "Continue? (Y/N): y\n"}),
+    [](const testing::TestParamInfo<LoggedCase> &Info) { return std::string(Info.param.Name); });
+
+TEST(Locale, ExplicitCSendsNoByteAboveAscii)
+{
+    Term T(false); // a terminal that is not in UTF-8 mode
+    RunOptions Options;
+    Options.Env = {"LANG=C"};
+    T.Start({Yesno, "Smazat soubor ě7m?"}, Options);
+    ASSERT_TRUE(T.WaitForText("? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("n");
+    EXPECT_EQ(ExitStatus(T.Wait()), 1);
+    for (unsigned char Byte : T.Raw)
+        ASSERT_LT(Byte, 0x80) << "a byte above 0x7F reached the terminal";
+    EXPECT_EQ(T.Row(1), "Smazat soubor ?7m?? (Y/N): n");
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+// The question a program asks, and the answer it echoes, where the person
+// answering sees them.
+//
+// Standard output gets them as given. When a person answers at a terminal
+// (standard input is one) and standard output is not that terminal (a log, a
+// pipe), the controlling terminal gets them as well. What goes to a terminal
+// is shown and never obeyed, by the text rules of chars.h in the locale's
+// encoding, and the cursor is shown there, to answer at.
+#ifndef CONSOLE_PROMPT_H
+#define CONSOLE_PROMPT_H
+
+// Writes Question, then Tail. Returns 0, or -1 with errno set when standard
+// output could not take them (closed, full): nobody may have seen the
+// question.
+int kbprompt(const char *Question, const char *Tail);
+// Writes the echo of the answer (or the end of the line) to the same places.
+void kbecho(const char *Text);
+
+#endif
