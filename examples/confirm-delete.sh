@@ -5,6 +5,9 @@ dir=${1:?usage: confirm-delete.sh FOLDER}
 [ -d "$dir" ] || { echo "not a folder: $dir" >&2; exit 2; }
 count=$(find "$dir" -mindepth 1 -maxdepth 1 | wc -l)
 
+# panelmsg leaves the cursor hidden; give it back however the script ends.
+trap 'tput cnorm 2>/dev/null' EXIT
+
 # If the warning cannot be shown (a name too long for the box), do not ask.
 panelmsg con "Everything in this folder will be deleted:" "" "$dir" "" \
     "$count entries, and there is no undo." ||

@@ -2,4 +2,6 @@
 # Shows a message file kept from an old DOS system: code page 437 text with
 # CR LF line ends and a Ctrl-Z at the end. Its accents, currency signs and
 # block characters show as they did there.
+# The script ends here, so it shows the cursor panelmsg hid.
+trap 'tput cnorm 2>/dev/null' EXIT
 panelmsg "$(dirname "$0")/WELCOME.MSG"

@@ -1,6 +1,9 @@
 #!/bin/sh
 # A short flow of several messages and questions, as a setup script runs it.
 # It only reports what it would do.
+
+# panelmsg leaves the cursor hidden; give it back however the script ends.
+trap 'tput cnorm 2>/dev/null' EXIT
 panelmsg con "Setup of the office printer" "" \
     "Three short questions follow." "Answer each with Y or N." || exit 1
 yesno "Go on" || { echo "Setup cancelled."; exit 1; }

@@ -93,6 +93,7 @@ TEST(SetupFlow, AnswersLeadThroughEachStep)
     EXPECT_EQ(T.Row(11), std::string(27, ' ') + "║     Setup is done.     ║");
     EXPECT_EQ(T.Row(13), std::string(27, ' ') + "║  Default printer: yes  ║");
     EXPECT_EQ(T.Row(14), std::string(27, ' ') + "║     Test page: no      ║");
+    EXPECT_TRUE(T.CursorVisible()) << "the script ended with the cursor hidden";
 }
 
 TEST(SetupFlow, NoAtTheFirstQuestionCancels)
@@ -113,6 +114,7 @@ TEST(OldMessage, CodePage437FileShowsAsItDidThere)
     EXPECT_EQ(T.Row(12), "                    ║   Café closes at 16:00 on Friday.    ║");
     EXPECT_EQ(T.Row(13), "                    ║    Coffee costs £1.20, tea £0.90.    ║");
     EXPECT_EQ(T.Row(14), "                    ║  Grüße an alle Kollegen in München!  ║");
+    EXPECT_TRUE(T.CursorVisible()) << "the script ended with the cursor hidden";
 }
 
 TEST(Demo, AsksAndSaysWhichBranchTheScriptTook)
