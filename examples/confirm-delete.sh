@@ -6,7 +6,7 @@ dir=${1:?usage: confirm-delete.sh FOLDER}
 count=$(find "$dir" -mindepth 1 -maxdepth 1 | wc -l)
 
 # panelmsg leaves the cursor hidden; give it back however the script ends.
-trap 'tput cnorm 2>/dev/null' EXIT
+trap '{ tput cnorm >/dev/tty; } 2>/dev/null' EXIT
 
 # If the warning cannot be shown (a name too long for the box), do not ask.
 panelmsg con "Everything in this folder will be deleted:" "" "$dir" "" \

@@ -3,5 +3,5 @@
 # CR LF line ends and a Ctrl-Z at the end. Its accents, currency signs and
 # block characters show as they did there.
 # The script ends here, so it shows the cursor panelmsg hid.
-trap 'tput cnorm 2>/dev/null' EXIT
+trap '{ tput cnorm >/dev/tty; } 2>/dev/null' EXIT
 panelmsg "$(dirname "$0")/WELCOME.MSG"

@@ -3,7 +3,7 @@
 # It only reports what it would do.
 
 # panelmsg leaves the cursor hidden; give it back however the script ends.
-trap 'tput cnorm 2>/dev/null' EXIT
+trap '{ tput cnorm >/dev/tty; } 2>/dev/null' EXIT
 panelmsg con "Setup of the office printer" "" \
     "Three short questions follow." "Answer each with Y or N." || exit 1
 yesno "Go on" || { echo "Setup cancelled."; exit 1; }
