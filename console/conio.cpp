@@ -17,21 +17,29 @@ void SendAtExit(void)
     conflush();
 }
 
-void Start(void)
+// The first operation sets the picture up: what the real screen shows is
+// not known, and whatever is drawn is sent at the latest when the program
+// ends.
+void StartOnce(void)
 {
-    if (!Screen.Started) {
-        Screen.Started = true;
-        // Before any drawing the cursor's real place is unknown; the picture
-        // takes it to be the top left corner, where every caller here first
-        // moves or clears.
-        Screen.CurX = 1;
-        Screen.CurY = 1;
-        Screen.CursorType = _NORMALCURSOR;
-        for (int16_t y = 0; y < ScreenRows; y++)
-            for (int16_t x = 0; x < ScreenCols; x++)
-                Screen.Cells[y][x].Width = -1;
-        atexit(SendAtExit);
-    }
+    if (Screen.Started)
+        return;
+    Screen.Started = true;
+    // Before any drawing the cursor's real place is unknown; the picture
+    // takes it to be the top left corner, where every caller here first
+    // moves or clears.
+    Screen.CurX = 1;
+    Screen.CurY = 1;
+    Screen.CursorType = _NORMALCURSOR;
+    for (int16_t y = 0; y < ScreenRows; y++)
+        for (int16_t x = 0; x < ScreenCols; x++)
+            Screen.Cells[y][x].Width = -1;
+    atexit(SendAtExit);
+}
+
+// Every operation leaves something to send, if only a cursor move.
+void MarkChanged(void)
+{
     Screen.Changed = true;
 }
 
@@ -142,7 +150,8 @@ void PutControl(uint32_t Char)
 
 int PutText(const char *Text, bool Utf8, bool Frame)
 {
-    Start();
+    StartOnce();
+    MarkChanged();
     int32_t Pos = 0;
     while (Text[Pos] != 0) {
         uint32_t Char = NextChar(Text, &Pos, Utf8);
@@ -176,7 +185,8 @@ void CutPartialChar(char *Text)
 
 void clrscr(void)
 {
-    Start();
+    StartOnce();
+    MarkChanged();
     for (int16_t y = 0; y < ScreenRows; y++)
         for (int16_t x = 0; x < ScreenCols; x++)
             BlankCell(&Screen.Cells[y][x]);
@@ -189,7 +199,8 @@ void clrscr(void)
 
 void gotoxy(int16_t x, int16_t y)
 {
-    Start();
+    StartOnce();
+    MarkChanged();
     if (x < 1 || x > ScreenCols || y < 1 || y > ScreenRows)
         return;
     Screen.CurX = x;
@@ -255,7 +266,8 @@ ExtentType PictureExtent(void)
 
 void _setcursortype(int16_t CurType)
 {
-    Start();
+    StartOnce();
+    MarkChanged();
     Screen.CursorType = CurType;
     Screen.CursorTypeSet = true;
 }

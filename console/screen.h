@@ -1,5 +1,6 @@
 // The picture of the screen shared by the operations that change it
-// (conio.cpp) and the code that sends it to the console (conout.cpp).
+// (conio.cpp) and the backend that sends it to the console (vtout.cpp on a
+// terminal).
 #ifndef CONSOLE_SCREEN_H
 #define CONSOLE_SCREEN_H
 

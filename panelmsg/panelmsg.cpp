@@ -22,8 +22,8 @@ enum : int16_t {
     EndOfFile = 26 // Ctrl-Z: the file ends here, whatever follows
 };
 
-// TRUE when Arg is the keyword "CON" in any case of its ASCII letters.
-boolean IsKeyword(const char *Arg)
+// True when Arg is the keyword "CON" in any case of its ASCII letters.
+bool IsKeyword(const char *Arg)
 {
     static const char Keyword[] = "CON";
     for (int16_t i = 0; i < 4; i++) {
@@ -31,9 +31,9 @@ boolean IsKeyword(const char *Arg)
         if (Letter >= 'a' && Letter <= 'z')
             Letter = static_cast<char>(Letter - 'a' + 'A');
         if (Letter != Keyword[i])
-            return FALSE;
+            return false;
     }
-    return TRUE;
+    return true;
 }
 
 // Bytes the character led by Byte takes, so that a piece of a long line
@@ -48,8 +48,8 @@ int16_t PieceBytes(int Byte)
 // streams would bring in far more code than reading lines needs.
 struct TextFileType {
     int Fd;
-    boolean Failed; // a read error: nothing after it is read
-    boolean Ended;  // read found the end: a terminal or a pipe is not asked again
+    bool Failed; // a read error: nothing after it is read
+    bool Ended;  // read found the end: a terminal or a pipe is not asked again
     int16_t Pos;
     int16_t Len;
     char Buf[4096];
@@ -59,14 +59,14 @@ struct TextFileType {
 // an error.
 int PeekByte(TextFileType *TextFile)
 {
-    while (TextFile->Pos == TextFile->Len && TextFile->Failed == FALSE && TextFile->Ended == FALSE) {
+    while (TextFile->Pos == TextFile->Len && !TextFile->Failed && !TextFile->Ended) {
         ssize_t Got = read(TextFile->Fd, TextFile->Buf, sizeof TextFile->Buf);
         if (Got < 0 && errno == EINTR)
             continue;
         if (Got < 0)
-            TextFile->Failed = TRUE;
+            TextFile->Failed = true;
         if (Got == 0)
-            TextFile->Ended = TRUE;
+            TextFile->Ended = true;
         if (Got <= 0)
             return EOF;
         TextFile->Pos = 0;
@@ -78,16 +78,16 @@ int PeekByte(TextFileType *TextFile)
 }
 
 // Reads one line, newline included, into Buf as text: carriage returns are
-// dropped and Ctrl-Z ends the file. FALSE at the end of the file or on a read
-// error; a line cut off by an error is not taken.
-boolean ReadLine(char *Buf, int16_t Size, TextFileType *TextFile)
+// dropped and Ctrl-Z ends the file. False at the end of the file or on a
+// read error; a line cut off by an error is not taken.
+bool ReadLine(char *Buf, int16_t Size, TextFileType *TextFile)
 {
     int16_t Stored = 0;
     while (Stored < Size - 1) {
         int Byte = PeekByte(TextFile);
         if (Byte == EOF) {
-            if (TextFile->Failed == TRUE)
-                return FALSE;
+            if (TextFile->Failed)
+                return false;
             break;
         }
         // Ctrl-Z is left unread, so the file ends there for every later read;
@@ -102,7 +102,7 @@ boolean ReadLine(char *Buf, int16_t Size, TextFileType *TextFile)
             break;
     }
     Buf[Stored] = 0;
-    return Stored > 0 ? TRUE : FALSE;
+    return Stored > 0;
 }
 
 // Tells that the file Name cannot be shown; the only reason ever given.
@@ -136,8 +136,8 @@ int16_t ShowFile(const char *Name)
     TextFile.Fd = open(Name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
     if (TextFile.Fd < 0)
         return ReportUnopened(Name);
-    TextFile.Failed = FALSE;
-    TextFile.Ended = FALSE;
+    TextFile.Failed = false;
+    TextFile.Ended = false;
     TextFile.Pos = 0;
     TextFile.Len = 0;
 
@@ -148,7 +148,7 @@ int16_t ShowFile(const char *Name)
     int32_t Used = 0;
     int16_t Length;
     int16_t i = 0;
-    while (i < MaxLines && ReadLine(Text + Used, LineBytes, &TextFile) == TRUE) {
+    while (i < MaxLines && ReadLine(Text + Used, LineBytes, &TextFile)) {
         char *Stored = Text + Used;
         Length = static_cast<int16_t>(strlen(Stored));
         if (Length > 0 && Stored[Length - 1] == '\n')
@@ -162,7 +162,7 @@ int16_t ShowFile(const char *Name)
     close(TextFile.Fd);
     // A directory, or anything else that opens but cannot be read at all,
     // is a file that could not be opened, not an empty message.
-    if (i == 0 && TextFile.Failed == TRUE)
+    if (i == 0 && TextFile.Failed)
         return ReportUnopened(Name);
     return ShowLines(i, SBuf);
 }
@@ -188,7 +188,7 @@ int16_t ShowMessage(int argc, char *argv[])
         return rc;
     }
 
-    if (IsKeyword(argv[1]) == TRUE) {
+    if (IsKeyword(argv[1])) {
         if (argc > MaxLines + 2)
             return rc;
         return ShowLines(static_cast<int16_t>(argc - 2), argv + 2);

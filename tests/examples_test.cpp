@@ -25,11 +25,6 @@ void Answer(Term &T, const std::string &Question, const std::string &Key)
     T.Type(Key);
 }
 
-int ExitStatus(int Raw)
-{
-    return Raw != -1 && WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
-}
-
 std::string FolderWithFiles()
 {
     std::string Dir = ScratchDir() + "/old-reports";

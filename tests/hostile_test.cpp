@@ -14,8 +14,6 @@ namespace {
 
 const std::string Panelmsg = ProgramPath("panelmsg");
 const std::string Yesno = ProgramPath("yesno");
-const std::string Earlier = "$ earlier output\r\n$ ";
-const std::string Untouched = "$ earlier output\n$\n" + std::string(23, '\n');
 
 enum class Shows { Untouched, Box, Either };
 
@@ -33,11 +31,9 @@ struct HostileCase {
     std::string Expected; // the whole screen when not empty
 };
 
-std::string FileWith(const std::string &Bytes)
+void PrintTo(const HostileCase &C, std::ostream *Os)
 {
-    std::string Path = ScratchDir() + "/message";
-    WriteFile(Path, Bytes);
-    return Path;
+    *Os << C.Name;
 }
 
 Invocation Args(std::vector<std::string> Args, RunOptions Options = {})
@@ -72,25 +68,24 @@ TEST_P(PanelmsgHostile, EndsWithADefinedResult)
     std::vector<std::string> Argv = {S.Program};
     Argv.insert(Argv.end(), S.Args.begin(), S.Args.end());
     T.Start(Argv, S.Options);
-    int Raw = T.Wait(20000);
-    ASSERT_NE(Raw, -1) << "panelmsg did not end";
-    ASSERT_TRUE(WIFEXITED(Raw)) << "ended by signal " << WTERMSIG(Raw);
-    int Status = WEXITSTATUS(Raw);
+    bool Ended = false;
+    Outcome R = Finish(T, 20000, &Ended);
+    ASSERT_TRUE(Ended) << "panelmsg did not end, or ended by a signal";
     if (C.Status >= 0)
-        EXPECT_EQ(Status, C.Status);
+        EXPECT_EQ(R.Status, C.Status);
     else
-        EXPECT_TRUE(Status == 0 || Status == 1) << Status;
-    EXPECT_EQ(CheckTerminalBytes(T.Raw), "");
-    bool Box = C.Screen == Shows::Box || (C.Screen == Shows::Either && Status == 0);
+        EXPECT_TRUE(R.Status == 0 || R.Status == 1) << R.Status;
+    EXPECT_EQ(CheckTerminalBytes(R.Raw), "");
+    bool Box = C.Screen == Shows::Box || (C.Screen == Shows::Either && R.Status == 0);
     if (!C.Expected.empty())
-        EXPECT_EQ(T.Screen(), C.Expected);
+        EXPECT_EQ(R.Screen, C.Expected);
     else if (!Box)
-        EXPECT_EQ(T.Screen(), Untouched);
+        EXPECT_EQ(R.Screen, Untouched());
     else
-        EXPECT_NE(T.Screen().find("╔"), std::string::npos) << T.Screen();
+        EXPECT_NE(R.Screen.find("╔"), std::string::npos) << R.Screen;
     if (Box) {
-        EXPECT_EQ(T.CursorRow(), 24);
-        EXPECT_FALSE(T.CursorVisible());
+        EXPECT_EQ(R.CursorRow, 24);
+        EXPECT_FALSE(R.CursorVisible);
     }
 }
 
@@ -215,6 +210,11 @@ struct YesnoCase {
     RunOptions Options;
     int Status;
 };
+
+void PrintTo(const YesnoCase &C, std::ostream *Os)
+{
+    *Os << C.Name;
+}
 
 RunOptions StdinClosed()
 {

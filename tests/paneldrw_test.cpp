@@ -10,39 +10,26 @@
 namespace {
 
 // Runs Body in a child on a fresh terminal holding earlier output; the
-// child's status is Body's boolean result.
-struct Drawn {
-    int Result = -1;
-    std::string Screen;
-    int CursorRow = 0, CursorCol = 0;
-    bool CursorVisible = true;
-};
-
-Drawn Draw(const std::function<boolean()> &Body)
+// child's status is Body's boolean result, 99 when the console could not
+// take what it drew.
+Outcome Draw(const std::function<boolean()> &Body)
 {
     Term T;
-    T.Preload("earlier\r\n");
+    T.Preload(Earlier);
     T.StartFunction([&] {
         boolean Result = Body();
         return conflush() == 0 ? static_cast<int>(Result) : 99;
     });
-    int Raw = T.Wait();
-    Drawn D;
-    EXPECT_TRUE(Raw != -1 && WIFEXITED(Raw));
-    D.Result = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
-    D.Screen = T.Screen();
-    D.CursorRow = T.CursorRow();
-    D.CursorCol = T.CursorCol();
-    D.CursorVisible = T.CursorVisible();
+    bool Ended = false;
+    Outcome D = Finish(T, 10000, &Ended);
+    EXPECT_TRUE(Ended);
     return D;
 }
 
-const std::string Earlier = "earlier\n" + std::string(24, '\n');
-
 TEST(DrawBox, SingleLineStyleDrawsTheSameGeometryWithItsOwnGlyphs)
 {
-    Drawn D = Draw([] { return DrawBox(11, 5, SnglLn); });
-    EXPECT_EQ(D.Result, TRUE);
+    Outcome D = Draw([] { return DrawBox(11, 5, SnglLn); });
+    EXPECT_EQ(D.Status, TRUE);
     EXPECT_EQ(D.Screen, BoxScreen(35, 10, 11, 5, {}, "┌┐└┘─│"));
 }
 
@@ -50,25 +37,25 @@ TEST(DrawBox, NarrowestFrameKeepsItsCorners)
 {
     // Two corner bytes side by side happen to form valid UTF-8; they must
     // still be drawn as frame characters.
-    Drawn Single = Draw([] { return DrawBox(2, 2, SnglLn); });
+    Outcome Single = Draw([] { return DrawBox(2, 2, SnglLn); });
     EXPECT_EQ(Single.Screen, BoxScreen(40, 12, 2, 2, {}, "┌┐└┘─│"));
-    Drawn Double = Draw([] { return DrawBox(2, 3, DublLn); });
+    Outcome Double = Draw([] { return DrawBox(2, 3, DublLn); });
     EXPECT_EQ(Double.Screen, BoxScreen(40, 11, 2, 3, {}));
 }
 
 TEST(DrawBox, LargestBoxAPromptBoxCanAskForSpansRowsOneToTwentyThree)
 {
-    Drawn D = Draw([] { return DrawBox(80, 23, DublLn); });
-    EXPECT_EQ(D.Result, TRUE);
+    Outcome D = Draw([] { return DrawBox(80, 23, DublLn); });
+    EXPECT_EQ(D.Status, TRUE);
     EXPECT_EQ(D.Screen, BoxScreen(1, 1, 80, 23, {}));
 }
 
 TEST(DrawBox, RefusesWhatDoesNotFitAndLeavesTheScreen)
 {
     for (auto Size : {std::pair<int16_t, int16_t>{81, 5}, {10, 26}, {1, 5}, {5, 1}, {0, 0}, {-3, 4}}) {
-        Drawn D = Draw([&] { return DrawBox(Size.first, Size.second, DublLn); });
-        EXPECT_EQ(D.Result, FALSE) << Size.first << "x" << Size.second;
-        EXPECT_EQ(D.Screen, Earlier);
+        Outcome D = Draw([&] { return DrawBox(Size.first, Size.second, DublLn); });
+        EXPECT_EQ(D.Status, FALSE) << Size.first << "x" << Size.second;
+        EXPECT_EQ(D.Screen, Untouched());
     }
 }
 
@@ -81,22 +68,22 @@ TEST(PrintCentered, CentresOnColumnForty)
 {
     for (const CentredCase &C : std::vector<CentredCase>{{"ab", 40}, {"abc", 39}, {"x", 40}, {"日本", 39},
                                                          {std::string(80, 'z'), 1}}) {
-        Drawn D = Draw([&] {
+        Outcome D = Draw([&] {
             clrscr();
             return PrintCentered(7, C.Text.c_str());
         });
-        EXPECT_EQ(D.Result, TRUE) << C.Text;
+        EXPECT_EQ(D.Status, TRUE) << C.Text;
         EXPECT_EQ(D.Screen, RowsScreen({{7, std::string(C.Col - 1, ' ') + C.Text}})) << C.Text;
     }
 }
 
 TEST(PrintCentered, EmptyStringWritesNothingAndLeavesTheCursorOnColumnForty)
 {
-    Drawn D = Draw([] {
+    Outcome D = Draw([] {
         clrscr();
         return PrintCentered(5, "");
     });
-    EXPECT_EQ(D.Result, TRUE);
+    EXPECT_EQ(D.Status, TRUE);
     EXPECT_EQ(D.Screen, std::string(25, '\n'));
     EXPECT_EQ(D.CursorRow, 5);
     EXPECT_EQ(D.CursorCol, 40);
@@ -104,12 +91,12 @@ TEST(PrintCentered, EmptyStringWritesNothingAndLeavesTheCursorOnColumnForty)
 
 TEST(PrintCentered, RefusesMoreThanEightyCellsAndWritesNothing)
 {
-    Drawn D = Draw([] {
+    Outcome D = Draw([] {
         clrscr();
         gotoxy(3, 4);
         return PrintCentered(7, std::string(81, 'z').c_str());
     });
-    EXPECT_EQ(D.Result, FALSE);
+    EXPECT_EQ(D.Status, FALSE);
     EXPECT_EQ(D.Screen, std::string(25, '\n'));
     EXPECT_EQ(D.CursorRow, 4);
     EXPECT_EQ(D.CursorCol, 3);
@@ -117,8 +104,8 @@ TEST(PrintCentered, RefusesMoreThanEightyCellsAndWritesNothing)
 
 TEST(PromptBox, UsesOnlyTheFirstNumLinesStrings)
 {
-    Drawn D = Draw([] { return PromptBox(DublLn, 1, "Hello", "not this one, far too long to be ignored"); });
-    EXPECT_EQ(D.Result, TRUE);
+    Outcome D = Draw([] { return PromptBox(DublLn, 1, "Hello", "not this one, far too long to be ignored"); });
+    EXPECT_EQ(D.Status, TRUE);
     EXPECT_EQ(D.Screen, BoxScreen(35, 10, 11, 5, {{12, 38, "Hello"}}));
     EXPECT_EQ(D.CursorRow, 24);
     EXPECT_EQ(D.CursorCol, 1);
@@ -127,9 +114,9 @@ TEST(PromptBox, UsesOnlyTheFirstNumLinesStrings)
 
 TEST(PromptBox, TooWideLeavesTheScreenButStillParksTheCursor)
 {
-    Drawn D = Draw([] { return PromptBox(SnglLn, 2, "fine", std::string(75, 'w').c_str()); });
-    EXPECT_EQ(D.Result, FALSE);
-    EXPECT_EQ(D.Screen, Earlier);
+    Outcome D = Draw([] { return PromptBox(SnglLn, 2, "fine", std::string(75, 'w').c_str()); });
+    EXPECT_EQ(D.Status, FALSE);
+    EXPECT_EQ(D.Screen, Untouched());
     EXPECT_EQ(D.CursorRow, 24);
     EXPECT_EQ(D.CursorCol, 1);
     EXPECT_FALSE(D.CursorVisible);
@@ -137,14 +124,14 @@ TEST(PromptBox, TooWideLeavesTheScreenButStillParksTheCursor)
 
 TEST(PromptBox, ZeroLinesGivesTheSmallestBox)
 {
-    Drawn D = Draw([] { return PromptBox(DublLn, 0); });
-    EXPECT_EQ(D.Result, TRUE);
+    Outcome D = Draw([] { return PromptBox(DublLn, 0); });
+    EXPECT_EQ(D.Status, TRUE);
     EXPECT_EQ(D.Screen, BoxScreen(38, 11, 6, 4, {}));
 }
 
 TEST(Screen, TextPastColumnEightyWrapsAndTheBottomRowScrolls)
 {
-    Drawn D = Draw([] {
+    Outcome D = Draw([] {
         clrscr();
         gotoxy(1, 1);
         cprintf("%s", "top");
@@ -159,7 +146,7 @@ TEST(Screen, TextPastColumnEightyWrapsAndTheBottomRowScrolls)
 
 TEST(Screen, GotoxyOffTheScreenIsIgnored)
 {
-    Drawn D = Draw([] {
+    Outcome D = Draw([] {
         clrscr();
         gotoxy(5, 6);
         gotoxy(81, 6);
@@ -173,7 +160,7 @@ TEST(Screen, GotoxyOffTheScreenIsIgnored)
 
 TEST(Screen, WideCharacterAtTheLastColumnWrapsWhole)
 {
-    Drawn D = Draw([] {
+    Outcome D = Draw([] {
         clrscr();
         gotoxy(80, 3);
         cprintf("%s", "日");

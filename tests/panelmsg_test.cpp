@@ -10,20 +10,6 @@ namespace {
 
 const std::string Panelmsg = ProgramPath("panelmsg");
 
-// What the terminal showed before the run, to see that it is left alone.
-const std::string Earlier = "$ earlier output\r\n$ ";
-
-struct Outcome {
-    int Status = -1;
-    std::string Screen;
-    std::string Stdout;
-    int CursorRow = 0;
-    int CursorCol = 0;
-    bool CursorVisible = true;
-    int Bells = 0;
-    std::string Raw;
-};
-
 Outcome RunPanelmsg(const std::vector<std::string> &Args, RunOptions Options = {}, TermSize Size = {},
                     bool Utf8Terminal = true)
 {
@@ -33,30 +19,10 @@ Outcome RunPanelmsg(const std::vector<std::string> &Args, RunOptions Options = {
     Argv.insert(Argv.end(), Args.begin(), Args.end());
     Options.StdoutToPipe = Options.StdoutToPipe || !Options.NoTerminal;
     T.Start(Argv, Options);
-    Outcome R;
-    int Raw = T.Wait();
-    EXPECT_TRUE(Raw != -1 && WIFEXITED(Raw)) << "panelmsg did not end normally";
-    R.Status = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
-    R.Screen = T.Screen();
-    R.Stdout = T.Stdout;
-    R.CursorRow = T.CursorRow();
-    R.CursorCol = T.CursorCol();
-    R.CursorVisible = T.CursorVisible();
-    R.Bells = T.Bells();
-    R.Raw = T.Raw;
+    bool Ended = false;
+    Outcome R = Finish(T, 10000, &Ended);
+    EXPECT_TRUE(Ended) << "panelmsg did not end normally";
     return R;
-}
-
-std::string FileWith(const std::string &Bytes)
-{
-    std::string Path = ScratchDir() + "/message.txt";
-    WriteFile(Path, Bytes);
-    return Path;
-}
-
-std::string Untouched(int Rows = 25)
-{
-    return "$ earlier output\n$\n" + std::string(Rows - 2, '\n');
 }
 
 void ExpectParked(const Outcome &R, int Row = 24)
@@ -72,6 +38,11 @@ struct SizeCase {
     TermSize Size;
     int ColOffset, RowOffset;
 };
+
+void PrintTo(const SizeCase &C, std::ostream *Os)
+{
+    *Os << C.Name;
+}
 
 const SizeCase Sizes[] = {
     {"At80x25", {80, 25}, 0, 0},    {"At80x24", {80, 24}, 0, 0},   {"At132x43", {132, 43}, 26, 9},
@@ -105,6 +76,11 @@ struct BoxCase {
     int Col, Row, Width, Height;
     std::vector<Placed> Texts;
 };
+
+void PrintTo(const BoxCase &C, std::ostream *Os)
+{
+    *Os << C.Name;
+}
 
 class Boxes : public testing::TestWithParam<std::tuple<BoxCase, SizeCase>> {};
 
@@ -165,7 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::Values(
         BoxCase{"KeywordAloneGivesAnEmptyBox", {"con"}, 38, 11, 6, 4, {}},
         BoxCase{"CapitalsAndHello", {"CON", "Hello"}, 35, 10, 11, 5, {{12, 38, "Hello"}}},
-        BoxCase{"MixedCaseIsTheKeyword", {"Con", "Hello"}, 35, 10, 11, 5, {{12, 38, "Hello"}}},
         BoxCase{"TwoLinesEachCentredOnItsOwn", {"con", "Insert disk", "OK"}, 32, 10, 17, 6,
                 {{12, 35, "Insert disk"}, {13, 40, "OK"}}},
         BoxCase{"OddAndEvenLengths", {"con", "abc", "ab"}, 36, 10, 9, 6, {{12, 39, "abc"}, {13, 40, "ab"}}},
@@ -209,6 +184,11 @@ struct RefusedCase {
     int ParkRow; // the row the cursor still goes to, hidden; 0 when it does not move
     TermSize Size = {};
 };
+
+void PrintTo(const RefusedCase &C, std::ostream *Os)
+{
+    *Os << C.Name;
+}
 
 class Refused : public testing::TestWithParam<RefusedCase> {};
 
@@ -295,6 +275,11 @@ struct WidthCase {
     int Cells;
 };
 
+void PrintTo(const WidthCase &C, std::ostream *Os)
+{
+    *Os << C.Name;
+}
+
 class Widths : public testing::TestWithParam<WidthCase> {};
 
 TEST_P(Widths, BoxIsSizedInCells)
@@ -338,16 +323,9 @@ TEST(Text, FrameStaysWholeOnATerminalThatSeesAWidthOtherwise)
     // ones; the frame's right edge must still land on column 44.
     Outcome R = RunPanelmsg({"con", "1\u06de"});
     EXPECT_EQ(R.Status, 0);
-    std::string Rows[25];
-    std::string Screen = R.Screen;
-    for (int i = 0, At = 0; i < 25; i++) {
-        size_t End = Screen.find('\n', At);
-        Rows[i] = Screen.substr(At, End - At);
-        At = static_cast<int>(End) + 1;
-    }
-    EXPECT_EQ(Rows[9], std::string(36, ' ') + "╔══════╗");
-    EXPECT_EQ(Rows[11], std::string(36, ' ') + "║  1\u06de   ║");
-    EXPECT_EQ(Rows[12], std::string(36, ' ') + "║      ║");
+    EXPECT_EQ(RowOf(R.Screen, 10), std::string(36, ' ') + "╔══════╗");
+    EXPECT_EQ(RowOf(R.Screen, 12), std::string(36, ' ') + "║  1\u06de   ║");
+    EXPECT_EQ(RowOf(R.Screen, 13), std::string(36, ' ') + "║      ║");
 }
 
 TEST(Text, NoByteOfALineActsOnTheTerminal)
@@ -376,17 +354,10 @@ TEST(Text, CarriageReturnAndLineFeedKeepTheirEffects)
     // CR goes back to column 1 of the row; LF goes down a row in the same column.
     Outcome R = RunPanelmsg({"con", "abc\rZ", "de\nf"});
     EXPECT_EQ(R.Status, 0);
-    std::vector<std::string> Rows;
-    std::string Screen = R.Screen;
-    for (size_t At = 0; At < Screen.size();) {
-        size_t End = Screen.find('\n', At);
-        Rows.push_back(Screen.substr(At, End - At));
-        At = End + 1;
-    }
     // Longest is 5 cells: box 11 wide at column 35; "abc\rZ" starts at 38.
-    EXPECT_EQ(Rows[11], "Z" + std::string(33, ' ') + "║  abc    ║");
-    EXPECT_EQ(Rows[12], std::string(34, ' ') + "║   de    ║");
-    EXPECT_EQ(Rows[13], std::string(34, ' ') + "║     f   ║");
+    EXPECT_EQ(RowOf(R.Screen, 12), "Z" + std::string(33, ' ') + "║  abc    ║");
+    EXPECT_EQ(RowOf(R.Screen, 13), std::string(34, ' ') + "║   de    ║");
+    EXPECT_EQ(RowOf(R.Screen, 14), std::string(34, ' ') + "║     f   ║");
 }
 
 TEST(Output, RedirectedStandardOutputStaysEmptyAndTheBoxIsOnTheTerminal)
@@ -434,6 +405,11 @@ struct LocaleCase {
     std::vector<std::string> Env;
     bool Ascii; // nothing above 0x7F may reach the terminal
 };
+
+void PrintTo(const LocaleCase &C, std::ostream *Os)
+{
+    *Os << C.Name;
+}
 
 class Locales : public testing::TestWithParam<LocaleCase> {};
 

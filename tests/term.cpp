@@ -489,3 +489,40 @@ std::string ScratchDir()
     Made.push_back(Template);
     return Template;
 }
+
+Outcome Finish(Term &T, int TimeoutMs, bool *Ended)
+{
+    Outcome R;
+    int Raw = T.Wait(TimeoutMs);
+    bool Normal = Raw != -1 && WIFEXITED(Raw);
+    if (Ended != nullptr)
+        *Ended = Normal;
+    R.Status = Normal ? WEXITSTATUS(Raw) : -1;
+    R.Screen = T.Screen();
+    R.Stdout = T.Stdout;
+    R.CursorRow = T.CursorRow();
+    R.CursorCol = T.CursorCol();
+    R.CursorVisible = T.CursorVisible();
+    R.Bells = T.Bells();
+    R.Raw = T.Raw;
+    return R;
+}
+
+int ExitStatus(int Raw)
+{
+    return Raw != -1 && WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
+}
+
+const std::string Earlier = "$ earlier output\r\n$ ";
+
+std::string Untouched(int Rows)
+{
+    return "$ earlier output\n$\n" + std::string(static_cast<size_t>(Rows - 2), '\n');
+}
+
+std::string FileWith(const std::string &Bytes)
+{
+    std::string Path = ScratchDir() + "/message.txt";
+    WriteFile(Path, Bytes);
+    return Path;
+}

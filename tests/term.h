@@ -103,6 +103,30 @@ private:
     static int OnBell(void *User);
 };
 
+// What a run left: its status and the terminal as the person sees it after.
+struct Outcome {
+    int Status = -1; // the exit status; -1 when the child did not end normally
+    std::string Screen;
+    std::string Stdout;
+    int CursorRow = 0;
+    int CursorCol = 0;
+    bool CursorVisible = true;
+    int Bells = 0;
+    std::string Raw;
+};
+
+// Waits for T's child to end (false in Ended on a time-out or a signal) and
+// reads what it left.
+Outcome Finish(Term &T, int TimeoutMs = 10000, bool *Ended = nullptr);
+
+// The exit status in a raw wait status; -1 for a time-out or a signal.
+int ExitStatus(int Raw);
+
+// What the tests' terminals show before a run, and that screen untouched
+// on a terminal of Rows rows.
+extern const std::string Earlier;
+std::string Untouched(int Rows = 25);
+
 // Path of a built program, from the build.
 std::string ProgramPath(const std::string &Name);
 
@@ -112,5 +136,8 @@ void WriteFile(const std::string &Path, const std::string &Bytes);
 
 // A fresh scratch folder for one test, removed with its contents at exit.
 std::string ScratchDir();
+
+// A file holding Bytes, in a fresh scratch folder.
+std::string FileWith(const std::string &Bytes);
 
 #endif

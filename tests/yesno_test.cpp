@@ -40,17 +40,17 @@ void Ask(Term &T, const std::string &Question = "Continue")
     ASSERT_TRUE(T.WaitReading());
 }
 
-int ExitStatus(int Raw)
-{
-    return Raw != -1 && WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
-}
-
 struct AnswerCase {
     const char *Name;
     std::string Keys;  // typed while the prompt waits, each after a pause
     char Echo;
     int Status;
 };
+
+void PrintTo(const AnswerCase &C, std::ostream *Os)
+{
+    *Os << C.Name;
+}
 
 class Answers : public testing::TestWithParam<AnswerCase> {};
 
@@ -139,6 +139,11 @@ struct PromptCase {
     std::string Prompt;
 };
 
+void PrintTo(const PromptCase &C, std::ostream *Os)
+{
+    *Os << C.Name;
+}
+
 class Prompts : public testing::TestWithParam<PromptCase> {};
 
 // The question is shown, never obeyed: what was on the screen stays, and
@@ -181,6 +186,11 @@ struct BreakCase {
     std::string Typed; // a key typed, or empty to send Signal from outside
     int Signal;
 };
+
+void PrintTo(const BreakCase &C, std::ostream *Os)
+{
+    *Os << C.Name;
+}
 
 class Breaks : public testing::TestWithParam<BreakCase> {};
 
@@ -250,6 +260,11 @@ struct PipedCase {
     int Status;
     std::string Line; // the prompt line as it ends
 };
+
+void PrintTo(const PipedCase &C, std::ostream *Os)
+{
+    *Os << C.Name;
+}
 
 class Piped : public testing::TestWithParam<PipedCase> {};
 

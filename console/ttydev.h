@@ -1,7 +1,7 @@
 // The device the screen is sent to: the controlling terminal, or standard
 // output when there is none.
-#ifndef CONSOLE_DEVICE_H
-#define CONSOLE_DEVICE_H
+#ifndef CONSOLE_TTYDEV_H
+#define CONSOLE_TTYDEV_H
 
 #include <cstddef>
 #include <cstdint>

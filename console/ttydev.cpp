@@ -1,4 +1,4 @@
-#include "device.h"
+#include "ttydev.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "prompt.h"
 
-#include "device.h"
+#include "ttydev.h"
 #include "encode.h"
 #include "keybd.h"
 

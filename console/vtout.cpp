@@ -18,7 +18,7 @@
 #include "conio.h"
 
 #include "chars.h"
-#include "device.h"
+#include "ttydev.h"
 #include "encode.h"
 #include "place.h"
 #include "screen.h"
