@@ -18,13 +18,22 @@ release: deps-build
 demo: release
 	examples/demo.sh $(BUILD)/release
 
+# The tests twice (plain, then under ASan/UBSan), then the programs built
+# with clang and read by clang-tidy and cppcheck; warnings are errors in the
+# programs and the console throughout.
 test: deps
-	cmake -S . -B $(BUILD)/plain -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON >/dev/null
+	cmake -S . -B $(BUILD)/plain -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_WERROR=ON >/dev/null
 	cmake --build $(BUILD)/plain -j $(JOBS)
 	cd $(BUILD)/plain && ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_SANITIZE=ON >/dev/null
+	cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_SANITIZE=ON \
+	    -DPANELMSG_WERROR=ON >/dev/null
 	cmake --build $(BUILD)/sanitize -j $(JOBS)
+	@echo "Under the sanitizers: one test fewer, as the packaging test runs in the plain build only."
 	cd $(BUILD)/sanitize && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(BUILD)/clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	    -DPANELMSG_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+	cmake --build $(BUILD)/clang -j $(JOBS) --target panelmsg yesno
+	tools/lint $(BUILD)/clang
 
 # Honours PREFIX and DESTDIR: make install PREFIX=/usr DESTDIR=/tmp/stage
 install: release

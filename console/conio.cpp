@@ -34,7 +34,9 @@ void StartOnce(void)
     for (int16_t y = 0; y < ScreenRows; y++)
         for (int16_t x = 0; x < ScreenCols; x++)
             Screen.Cells[y][x].Width = -1;
-    atexit(SendAtExit);
+    // Only a full table of exit hooks refuses one; the programs flush
+    // themselves before they end.
+    (void)atexit(SendAtExit);
 }
 
 // Every operation leaves something to send, if only a cursor move.
@@ -90,8 +92,8 @@ void SplitWide(CellType *Row, int16_t x)
 // A mark goes on the character before the cursor, as on a terminal.
 void PutMark(uint32_t Char)
 {
-    int16_t x = Screen.CurX - 2;
-    int16_t y = Screen.CurY - 1;
+    int16_t x = static_cast<int16_t>(Screen.CurX - 2);
+    int16_t y = static_cast<int16_t>(Screen.CurY - 1);
     if (x < 0) {
         if (y == 0)
             return;
@@ -107,14 +109,14 @@ void PutMark(uint32_t Char)
     Row[x].Dirty = true;
 }
 
-void PutGlyph(uint32_t Char, int8_t Width, bool Frame)
+void PutGlyph(uint32_t Char, int16_t Width, bool Frame)
 {
     if (Width == 2 && Screen.CurX == ScreenCols) {
         Screen.CurX = 1;
         LineFeed();
     }
     CellType *Row = Screen.Cells[Screen.CurY - 1];
-    int16_t x = Screen.CurX - 1;
+    int16_t x = static_cast<int16_t>(Screen.CurX - 1);
     for (int16_t i = 0; i < Width; i++)
         SplitWide(Row, static_cast<int16_t>(x + i));
     BlankCell(&Row[x]);
@@ -161,7 +163,7 @@ int PutText(const char *Text, bool Utf8, bool Frame)
         else if (Kind == CharCombining)
             PutMark(Char);
         else if (Kind != CharHidden)
-            PutGlyph(Char, static_cast<int8_t>(Kind), Frame);
+            PutGlyph(Char, static_cast<int16_t>(Kind), Frame);
     }
     Screen.CursorMoved = true;
     return static_cast<int>(Pos);
@@ -208,7 +210,9 @@ void gotoxy(int16_t x, int16_t y)
     Screen.CursorMoved = true;
 }
 
-int cprintf(const char *Format, ...)
+// The console's own formatted write takes a C variable list, as callers of
+// a printf-like operation expect.
+int cprintf(const char *Format, ...) // NOLINT(cert-dcl50-cpp)
 {
     // Room for the longest line a caller holds, several times over; a longer
     // result is cut at a character boundary by the decoding below.

@@ -101,7 +101,9 @@ char LineDrawingChar(uint32_t Char)
     if (Char < BoxFirst || Char > BoxLast)
         return 0;
     char Letter = LineDrawing[Char - BoxFirst];
-    return Letter == ' ' ? 0 : Letter;
+    if (Letter == ' ')
+        return 0;
+    return Letter;
 }
 
 char StandIn(uint32_t Char)
@@ -132,11 +134,13 @@ size_t RenderText(const char *Text, EncodingType Encoding, char *Out, size_t Siz
         if (Kind == CharHidden)
             continue;
         char Bytes[EncodedMax];
-        int16_t Count = Kind == CharControl ? 1 : EncodeChar(Char, Encoding, &State, Bytes);
-        if (Kind == CharControl) {
+        int16_t Count = 1;
+        if (Kind == CharControl)
             Bytes[0] = static_cast<char>(Char);
-        } else if (Count == 0) {
-            Count = Kind == CharWide ? 2 : Kind == CharNarrow ? 1 : 0;
+        else
+            Count = EncodeChar(Char, Encoding, &State, Bytes);
+        if (Count == 0) {
+            Count = static_cast<int16_t>(Kind == CharWide ? 2 : Kind == CharNarrow ? 1 : 0);
             memset(Bytes, Encoding == EncodingConverted ? StandIn(Char) : '?', static_cast<size_t>(Count));
         }
         if (Length + static_cast<size_t>(Count) > Size)

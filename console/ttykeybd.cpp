@@ -67,7 +67,7 @@ void EndBySignal(int Signal)
 {
     RestoreMode();
     SetHandler(Signal, SIG_DFL);
-    raise(Signal); // delivered as the handler returns
+    (void)raise(Signal); // delivered as the handler returns
 }
 
 void Suspend(int Signal)
@@ -79,7 +79,9 @@ void Suspend(int Signal)
     sigemptyset(&Stop);
     sigaddset(&Stop, Signal);
     sigprocmask(SIG_UNBLOCK, &Stop, nullptr);
-    raise(Signal); // stops here until continued
+    (void)raise(Signal); // stops here until continued
+    // raise returns once the stop is over, whatever the analyser believes.
+    // cppcheck-suppress unreachableCode
     SetHandler(Signal, Suspend);
     SetMode();
     // The shell's own lines have most likely pushed the question away. A
@@ -130,7 +132,9 @@ int kbopen(void)
     for (int Signal : EndingSignals)
         HandleUnlessIgnored(Signal, EndBySignal);
     HandleUnlessIgnored(SIGTSTP, Suspend);
-    atexit(kbclose);
+    // Only a full table of exit hooks refuses one; the program's own ways
+    // out call kbclose themselves.
+    (void)atexit(kbclose);
     SetMode();
     return Keyboard.Raw ? 0 : -1;
 }

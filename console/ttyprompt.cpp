@@ -105,8 +105,9 @@ void kbecho(const char *Text)
     if (Prompt.StdoutIsTerminal) {
         WriteAll(STDOUT_FILENO, Shown, Length);
     } else {
+        // An echo that cannot be written changes nothing: the answer stands.
         printf("%s", Text);
-        fflush(stdout);
+        (void)fflush(stdout);
     }
     if (Prompt.MirrorFd != NoFd)
         WriteAll(Prompt.MirrorFd, Shown, Length);

@@ -80,7 +80,8 @@ boolean DrawBox(int16_t Width, int16_t Height, LineStyleType Style)
     return TRUE;
 }
 
-boolean PromptBox(LineStyleType Style, int NumLines, ...)
+// The lines come as a C variable list: the count first, then the strings.
+boolean PromptBox(LineStyleType Style, int NumLines, ...) // NOLINT(cert-dcl50-cpp)
 {
     boolean Done = FALSE;
     int16_t Longest = 0;

@@ -41,7 +41,9 @@ bool IsKeyword(const char *Arg)
 int16_t PieceBytes(int Byte)
 {
     int16_t Length = Utf8SequenceLength(static_cast<unsigned char>(Byte));
-    return Length > 0 ? Length : 1;
+    if (Length > 0)
+        return Length;
+    return 1;
 }
 
 // The message file, read through a buffer of its own: the C library's
@@ -146,11 +148,10 @@ int16_t ShowFile(const char *Name)
     static char Text[MaxLines * LineBytes];
     const char *SBuf[MaxLines] = {};
     int32_t Used = 0;
-    int16_t Length;
     int16_t i = 0;
     while (i < MaxLines && ReadLine(Text + Used, LineBytes, &TextFile)) {
         char *Stored = Text + Used;
-        Length = static_cast<int16_t>(strlen(Stored));
+        int16_t Length = static_cast<int16_t>(strlen(Stored));
         if (Length > 0 && Stored[Length - 1] == '\n')
             Stored[Length - 1] = 0;
         SBuf[i] = Stored;
