@@ -4,6 +4,8 @@
  * most 74 characters): clear, then each row of the box whole at its place,
  * then the cursor to column 1 of row 24, hidden.
  */
+#include "box.h"
+
 #include <stdio.h>
 #include <string.h>
 #include <unistd.h>
@@ -12,12 +14,8 @@ int main(int argc, char **argv)
 {
     static char out[65536];
     size_t n = 0;
-    int lines = argc - 1, longest = 0;
-    for (int i = 1; i < argc; i++)
-        if ((int)strlen(argv[i]) > longest)
-            longest = (int)strlen(argv[i]);
-    int width = longest + 6, height = lines + 4;
-    int col = 40 - (width - 1) / 2, row = 12 - (height - 1) / 2;
+    struct box b = place_box(argc, argv);
+    int lines = b.lines, width = b.width, height = b.height, col = b.col, row = b.row;
     n += sprintf(out + n, "\x1b[H\x1b[2J");
     for (int r = 0; r < height; r++) {
         n += sprintf(out + n, "\x1b[%d;%dH", row + r, col);
