@@ -70,6 +70,9 @@ bool IsContinuation(unsigned char B)
     return (B & 0xC0) == 0x80;
 }
 
+// Continuation bytes a lead byte asks for. Written apart from the console's
+// own rule on purpose: this reading of the keystrokes is the oracle the
+// decoder is checked against.
 size_t Utf8Need(unsigned char Lead)
 {
     return Lead >= 0xF0 && Lead <= 0xF4 ? 3 : Lead >= 0xE0 && Lead <= 0xEF ? 2 : Lead >= 0xC2 && Lead <= 0xDF ? 1 : 0;

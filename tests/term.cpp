@@ -32,6 +32,8 @@ long NowMs()
     return static_cast<long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+// Kept apart from the console's encoder: the screen read back must not share
+// a fault with what wrote it.
 void AppendUtf8(std::string &Out, uint32_t Char)
 {
     if (Char < 0x80) {
