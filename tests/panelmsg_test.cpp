@@ -384,6 +384,19 @@ TEST(Output, WithoutATerminalTheRowsGoToStandardOutputAsPlainLines)
     EXPECT_EQ(R.Stdout, PlainBox);
 }
 
+TEST(Output, WithoutATerminalUnderCTheFrameIsAsciiStandIns)
+{
+    // No escape sequence may go to a log, so no line-drawing set either.
+    RunOptions Options;
+    Options.NoTerminal = true;
+    Options.Env = {"LANG=C"};
+    Outcome R = RunPanelmsg({"con", "Héllo"}, Options);
+    EXPECT_EQ(R.Status, 0);
+    std::string Margin(34, ' ');
+    EXPECT_EQ(R.Stdout, Margin + "+=========+\n" + Margin + "|         |\n" + Margin + "|  H?llo  |\n" + Margin +
+                            "|         |\n" + Margin + "+=========+\n");
+}
+
 TEST(Output, TerminalsWithoutCursorAddressingGetPlainLinesAndNoEscapes)
 {
     std::string Expected;
