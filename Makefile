@@ -7,7 +7,7 @@ DESTDIR :=
 
 FUZZ_SECONDS := 600
 
-.PHONY: all demo test deps release install package fuzz bench clean
+.PHONY: all demo test deps release windows install package fuzz bench clean
 
 all: release
 
@@ -34,6 +34,13 @@ test: deps
 	    -DPANELMSG_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 	cmake --build $(BUILD)/clang -j $(JOBS) --target panelmsg yesno
 	tools/lint $(BUILD)/clang
+
+# panelmsg.exe and yesno.exe for 64-bit Windows, in $(BUILD)/windows.
+windows:
+	@tools/deps windows
+	cmake -S . -B $(BUILD)/windows -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/x86_64-w64-mingw32.cmake >/dev/null
+	cmake --build $(BUILD)/windows -j $(JOBS)
 
 # Honours PREFIX and DESTDIR: make install PREFIX=/usr DESTDIR=/tmp/stage
 install: release

@@ -280,3 +280,17 @@ int16_t cwidth(const char *String)
 {
     return TextWidth(String, IsUtf8(String));
 }
+
+void MarkPictureSent(void)
+{
+    for (int16_t y = 0; y < ScreenRows; y++)
+        for (int16_t x = 0; x < ScreenCols; x++)
+            Screen.Cells[y][x].Dirty = false;
+    Screen.Cleared = false;
+    Screen.Scrolls = 0;
+    Screen.Bells = 0;
+    Screen.CursorTypeSet = false;
+    Screen.CursorMoved = false;
+    Screen.Changed = false;
+    Screen.Flow = false;
+}

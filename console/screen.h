@@ -57,4 +57,7 @@ inline bool IsToSend(const CellType *Cell)
 // The cells the picture has to send, as a rectangle.
 ExtentType PictureExtent(void);
 
+// All of the picture is on the console now: nothing is left to send.
+void MarkPictureSent(void);
+
 #endif

@@ -22,82 +22,13 @@
 #include "encode.h"
 #include "place.h"
 #include "screen.h"
+#include "textout.h"
 #include "vtmove.h"
 
 #include <cerrno>
 #include <cstring>
 
 namespace {
-
-struct OutType {
-    // Every cell full of marks, each sent as the longest multibyte form, with
-    // a move before it and a switch of character set, plus the sequences
-    // around them.
-    char Bytes[ScreenRows * ScreenCols * ((1 + MarksPerCell) * EncodedMax + MoveMax + 3) + 4096];
-    size_t Length;
-    bool Overflow;
-    bool Plain;           // no escape sequences
-    bool LineDrawing;     // the terminal's line-drawing set is on
-    EncodingType Encoding;
-    mbstate_t State;
-};
-
-OutType Out;
-
-void PutBytes(const char *Bytes, size_t Length)
-{
-    if (Out.Length + Length > sizeof Out.Bytes) {
-        Out.Overflow = true;
-        return;
-    }
-    memcpy(Out.Bytes + Out.Length, Bytes, Length);
-    Out.Length += Length;
-}
-
-void PutString(const char *String)
-{
-    PutBytes(String, strlen(String));
-}
-
-void SetLineDrawing(bool On)
-{
-    if (Out.LineDrawing != On)
-        PutString(On ? "\x1b(0" : "\x1b(B");
-    Out.LineDrawing = On;
-}
-
-// Char as the terminal's charset has it. What it cannot show becomes a
-// line-drawing letter (box-drawing characters where escapes may be sent;
-// under plain ASCII, only a frame's), or a stand-in in each of its Cells
-// (none for a mark, which takes no cell).
-void PutChar(uint32_t Char, bool Frame, int16_t Cells)
-{
-    char Bytes[EncodedMax];
-    int16_t Length = EncodeChar(Char, Out.Encoding, &Out.State, Bytes);
-    char Letter = 0;
-    if (Length == 0 && !Out.Plain && (Frame || Out.Encoding == EncodingConverted))
-        Letter = LineDrawingChar(Char);
-    // A blank means the same in both sets.
-    if (Letter != 0 || !(Length == 1 && Bytes[0] == ' '))
-        SetLineDrawing(Letter != 0);
-    if (Letter != 0) {
-        PutBytes(&Letter, 1);
-    } else if (Length > 0) {
-        PutBytes(Bytes, static_cast<size_t>(Length));
-    } else {
-        char Stand = Frame || Out.Encoding == EncodingConverted ? StandIn(Char) : '?';
-        for (int16_t i = 0; i < Cells; i++)
-            PutBytes(&Stand, 1);
-    }
-}
-
-void PutCell(int16_t x, int16_t y)
-{
-    const CellType *Cell = &Screen.Cells[y - 1][x - 1];
-    PutChar(Cell->Char, Cell->Frame, static_cast<int16_t>(Cell->Width));
-    for (int16_t i = 0; i < Cell->Marks; i++)
-        PutChar(Screen.MarkChars[y - 1][x - 1][i], false, 0);
-}
 
 // Where the terminal's cursor is known to stand while drawing.
 struct TermCursorType {
@@ -168,34 +99,6 @@ void DrawPlaced(const PlacementType *Place)
     SetLineDrawing(false);
 }
 
-// Row y as text: blanks between what it holds, none after.
-void PutRowText(int16_t y)
-{
-    size_t LineEnd = Out.Length;
-    for (int16_t x = 1; x <= ScreenCols; x++) {
-        const CellType *Cell = &Screen.Cells[y - 1][x - 1];
-        if (Cell->Width == 0)
-            continue;
-        if (!IsToSend(Cell) || IsBlank(Cell)) {
-            PutString(" ");
-            continue;
-        }
-        PutCell(x, y);
-        LineEnd = Out.Length;
-    }
-    Out.Length = LineEnd;
-}
-
-// The rows from the first to the last that hold anything, as plain lines.
-void DrawPlain(void)
-{
-    ExtentType Extent = PictureExtent();
-    for (int16_t y = Extent.Top; Extent.Left != 0 && y <= Extent.Bottom; y++) {
-        PutRowText(y);
-        PutString("\n");
-    }
-}
-
 // Every row from the first down to the cursor's (or the last that holds
 // anything, if lower), as lines the terminal wraps and scrolls itself.
 void DrawFlow(void)
@@ -214,32 +117,13 @@ void DrawFlow(void)
     SetLineDrawing(false);
 }
 
-void MarkSent(void)
-{
-    for (int16_t y = 0; y < ScreenRows; y++)
-        for (int16_t x = 0; x < ScreenCols; x++)
-            Screen.Cells[y][x].Dirty = false;
-    Screen.Cleared = false;
-    Screen.Scrolls = 0;
-    Screen.Bells = 0;
-    Screen.CursorTypeSet = false;
-    Screen.CursorMoved = false;
-    Screen.Changed = false;
-    Screen.Flow = false;
-}
-
 // The picture as the bytes Device takes, in Out.
 void Render(const DeviceType *Device)
 {
-    Out.Length = 0;
-    Out.Overflow = false;
-    Out.Plain = Device->Plain;
-    Out.LineDrawing = false;
-    Out.Encoding = LoadEncoding();
-    memset(&Out.State, 0, sizeof Out.State);
+    StartOut(LoadEncoding(), Device->Plain);
     PlacementType Place = PlaceScreen(Device->Cols, Device->Rows);
     if (Device->Plain)
-        DrawPlain();
+        DrawPlain("\n");
     else if (Screen.Flow)
         DrawFlow();
     else
@@ -274,7 +158,7 @@ int conflush(void)
         return 0;
     UseDevice();
     Render(&Device);
-    MarkSent();
+    MarkPictureSent();
     int Result = 0;
     if (Out.Overflow) {
         errno = EOVERFLOW;

@@ -5,12 +5,12 @@
 #include "paneldrw.h"
 
 #include "chars.h"
+#include "files.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 enum : int16_t {
@@ -135,7 +135,7 @@ int16_t ShowLines(int16_t Count, const char *const *Lines)
 int16_t ShowFile(const char *Name)
 {
     TextFileType TextFile;
-    TextFile.Fd = open(Name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    TextFile.Fd = fileopen(Name);
     if (TextFile.Fd < 0)
         return ReportUnopened(Name);
     TextFile.Failed = false;

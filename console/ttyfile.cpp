@@ -1,0 +1,9 @@
+#include "files.h"
+
+#include <fcntl.h>
+
+int fileopen(const char *Name)
+{
+    // A terminal given as the file must not become the controlling one.
+    return open(Name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+}

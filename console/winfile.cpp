@@ -1,0 +1,20 @@
+#include "files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+int fileopen(const char *Name)
+{
+    // Names come as UTF-8; the file system takes UTF-16. The longest path
+    // the wide calls take is 32767 units.
+    static wchar_t Wide[32768];
+    if (MultiByteToWideChar(CP_UTF8, 0, Name, -1, Wide, sizeof Wide / sizeof Wide[0]) == 0) {
+        errno = ENOENT;
+        return -1;
+    }
+    // Binary: the C library's text mode would drop CRs and stop at Ctrl-Z by
+    // rules of its own.
+    return _wopen(Wide, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
