@@ -46,8 +46,12 @@ int16_t PieceBytes(int Byte)
     return 1;
 }
 
+enum UnicodeFormType : int16_t { AsBytes, Utf16Little, Utf16Big };
+
 // The message file, read through a buffer of its own: the C library's
-// streams would bring in far more code than reading lines needs.
+// streams would bring in far more code than reading lines needs. A file that
+// starts with a UTF-16 byte-order mark (Notepad's "Unicode") is read as
+// UTF-16 and handed on as UTF-8; any other as its bytes.
 struct TextFileType {
     int Fd;
     bool Failed; // a read error: nothing after it is read
@@ -55,11 +59,15 @@ struct TextFileType {
     int16_t Pos;
     int16_t Len;
     char Buf[4096];
+    UnicodeFormType Form;
+    char Decoded[8];     // the UTF-8 of the last UTF-16 units read, not all taken yet
+    int16_t DecodedPos;
+    int16_t DecodedLen;
 };
 
-// The next byte without taking it, or EOF at the end of the file or after
-// an error.
-int PeekByte(TextFileType *TextFile)
+// The next byte of the file itself without taking it, or EOF at the end of
+// the file or after an error.
+int PeekRawByte(TextFileType *TextFile)
 {
     while (TextFile->Pos == TextFile->Len && !TextFile->Failed && !TextFile->Ended) {
         ssize_t Got = read(TextFile->Fd, TextFile->Buf, sizeof TextFile->Buf);
@@ -79,6 +87,84 @@ int PeekByte(TextFileType *TextFile)
     return static_cast<unsigned char>(TextFile->Buf[TextFile->Pos]);
 }
 
+// The next UTF-16 unit, taken, or EOF (an odd byte at the end is dropped).
+int32_t TakeUnit(TextFileType *TextFile)
+{
+    int First = PeekRawByte(TextFile);
+    if (First == EOF)
+        return EOF;
+    TextFile->Pos++;
+    int Second = PeekRawByte(TextFile);
+    if (Second == EOF)
+        return EOF;
+    TextFile->Pos++;
+    return TextFile->Form == Utf16Little ? First | Second << 8 : First << 8 | Second;
+}
+
+// Decodes the next character of a UTF-16 file into Decoded; false at its end.
+// A surrogate without its partner is U+FFFD.
+bool DecodeUtf16(TextFileType *TextFile)
+{
+    int32_t Unit = TakeUnit(TextFile);
+    if (Unit == EOF)
+        return false;
+    TextFile->DecodedPos = 0;
+    TextFile->DecodedLen = 0;
+    uint32_t Char = static_cast<uint32_t>(Unit);
+    if (Unit >= 0xD800 && Unit <= 0xDBFF) {
+        int32_t Low = TakeUnit(TextFile);
+        if (Low >= 0xDC00 && Low <= 0xDFFF) {
+            Char = 0x10000 + ((static_cast<uint32_t>(Unit) - 0xD800) << 10) + (static_cast<uint32_t>(Low) - 0xDC00);
+        } else {
+            TextFile->DecodedLen = EncodeUtf8(0xFFFD, TextFile->Decoded);
+            if (Low == EOF)
+                return true;
+            Char = static_cast<uint32_t>(Low);
+        }
+    }
+    if (Char >= 0xD800 && Char <= 0xDFFF)
+        Char = 0xFFFD;
+    TextFile->DecodedLen = static_cast<int16_t>(TextFile->DecodedLen +
+                                                EncodeUtf8(Char, TextFile->Decoded + TextFile->DecodedLen));
+    return true;
+}
+
+// The next byte of the text without taking it, or EOF.
+int PeekByte(TextFileType *TextFile)
+{
+    if (TextFile->Form == AsBytes)
+        return PeekRawByte(TextFile);
+    if (TextFile->DecodedPos == TextFile->DecodedLen && !DecodeUtf16(TextFile))
+        return EOF;
+    return static_cast<unsigned char>(TextFile->Decoded[TextFile->DecodedPos]);
+}
+
+void TakeByte(TextFileType *TextFile)
+{
+    if (TextFile->Form == AsBytes)
+        TextFile->Pos++;
+    else
+        TextFile->DecodedPos++;
+}
+
+// Reads the byte-order mark, if the file starts with one of UTF-16's.
+void ReadByteOrderMark(TextFileType *TextFile)
+{
+    TextFile->Form = AsBytes;
+    TextFile->DecodedPos = 0;
+    TextFile->DecodedLen = 0;
+    if (PeekRawByte(TextFile) == EOF || TextFile->Len - TextFile->Pos < 2)
+        return;
+    unsigned char First = static_cast<unsigned char>(TextFile->Buf[TextFile->Pos]);
+    unsigned char Second = static_cast<unsigned char>(TextFile->Buf[TextFile->Pos + 1]);
+    if (First == 0xFF && Second == 0xFE)
+        TextFile->Form = Utf16Little;
+    else if (First == 0xFE && Second == 0xFF)
+        TextFile->Form = Utf16Big;
+    if (TextFile->Form != AsBytes)
+        TextFile->Pos = static_cast<int16_t>(TextFile->Pos + 2);
+}
+
 // Reads one line, newline included, into Buf as text: carriage returns are
 // dropped and Ctrl-Z ends the file. False at the end of the file or on a
 // read error; a line cut off by an error is not taken.
@@ -96,7 +182,7 @@ bool ReadLine(char *Buf, int16_t Size, TextFileType *TextFile)
         // a character that does not fit starts the next piece.
         if (Byte == EndOfFile || Stored + PieceBytes(Byte) > Size - 1)
             break;
-        TextFile->Pos++;
+        TakeByte(TextFile);
         if (Byte == '\r')
             continue;
         Buf[Stored++] = static_cast<char>(Byte);
@@ -142,6 +228,7 @@ int16_t ShowFile(const char *Name)
     TextFile.Ended = false;
     TextFile.Pos = 0;
     TextFile.Len = 0;
+    ReadByteOrderMark(&TextFile);
 
     // The lines lie end to end, each with room for the longest a read takes,
     // so that a short message touches little memory.

@@ -128,6 +128,22 @@ std::vector<std::string> Numbered(int Count)
     return Args;
 }
 
+// Text as Notepad saves "Unicode": a byte-order mark, then UTF-16, little-
+// or big-endian. Each character of Text is below U+0100; Extra units follow.
+std::string Utf16(const std::string &Text, bool Little, const std::vector<uint16_t> &Extra = {})
+{
+    std::string Out = Little ? "\xff\xfe" : "\xfe\xff";
+    std::vector<uint16_t> Units;
+    for (unsigned char C : Text)
+        Units.push_back(C);
+    Units.insert(Units.end(), Extra.begin(), Extra.end());
+    for (uint16_t Unit : Units) {
+        char Low = static_cast<char>(Unit & 0xFF), High = static_cast<char>(Unit >> 8);
+        Out += Little ? std::string{Low, High} : std::string{High, Low};
+    }
+    return Out;
+}
+
 std::vector<Placed> NumberedAt(int Count, int FirstRow)
 {
     std::vector<Placed> Texts;
@@ -173,7 +189,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {{12, 4, std::string(74, 'y')}}},
         BoxCase{"Cp437FileShowsItsGlyphs", {FileWith("caf\x82 \x9c" "5 \xc9\xcd\xbb\r\n")}, 32, 10, 17, 5,
                 {{12, 35, "café £5 ╔═╗"}}},
-        BoxCase{"Utf8FileAsUtf8", {FileWith("café £5 ╔═╗\n")}, 32, 10, 17, 5, {{12, 35, "café £5 ╔═╗"}}}),
+        BoxCase{"Utf8FileAsUtf8", {FileWith("café £5 ╔═╗\n")}, 32, 10, 17, 5, {{12, 35, "café £5 ╔═╗"}}},
+        // Its rules apply to the characters: CR dropped, Ctrl-Z the end.
+        BoxCase{"Utf16LittleEndianFile", {FileWith(Utf16("Insert disk\r\nOK\r\n\x1aNot this", true))}, 32, 10, 17, 6,
+                {{12, 35, "Insert disk"}, {13, 40, "OK"}}},
+        // Big-endian, with a pair of surrogates (U+10400) and one without
+        // its partner, which shows as U+FFFD.
+        BoxCase{"Utf16BigEndianFile", {FileWith(Utf16("caf\xe9 ", false, {0x263A, 0xD801, 0xDC00, 0xD800, 0x0021}))},
+                33, 10, 15, 5, {{12, 36, "café ☺\xf0\x90\x90\x80\xef\xbf\xbd!"}}}),
         testing::ValuesIn(Sizes)),
     CaseName);
 
