@@ -18,17 +18,21 @@ release: deps-build
 demo: release
 	examples/demo.sh $(BUILD)/release
 
-# The tests twice (plain, then under ASan/UBSan), then the programs built
-# with clang and read by clang-tidy and cppcheck; warnings are errors in the
-# programs and the console throughout.
+# The tests twice (plain, with the Windows programs under wine, then under
+# ASan/UBSan), then the programs built with clang and read by clang-tidy and
+# cppcheck; warnings are errors in the programs and the console throughout.
 test: deps
-	cmake -S . -B $(BUILD)/plain -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_WERROR=ON >/dev/null
+	cmake -S . -B $(BUILD)/windows -DCMAKE_BUILD_TYPE=Release -DPANELMSG_WERROR=ON \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/x86_64-w64-mingw32.cmake >/dev/null
+	cmake --build $(BUILD)/windows -j $(JOBS) --target panelmsg yesno winprobe
+	cmake -S . -B $(BUILD)/plain -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_WERROR=ON \
+	    -DPANELMSG_WINDOWS_DIR=$(CURDIR)/$(BUILD)/windows >/dev/null
 	cmake --build $(BUILD)/plain -j $(JOBS)
 	cd $(BUILD)/plain && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_SANITIZE=ON \
 	    -DPANELMSG_WERROR=ON >/dev/null
 	cmake --build $(BUILD)/sanitize -j $(JOBS)
-	@echo "Under the sanitizers: one test fewer, as the packaging test runs in the plain build only."
+	@echo "Under the sanitizers: fewer tests, as the packaging and Windows tests run in the plain build only."
 	cd $(BUILD)/sanitize && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(BUILD)/clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	    -DPANELMSG_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
@@ -46,10 +50,12 @@ windows:
 install: release
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)/release --prefix "$(PREFIX)"
 
-# A .deb in $(BUILD)/release, its dependencies computed from the binaries.
-package: release
+# A .deb in $(BUILD)/release, its dependencies computed from the binaries,
+# and a zip of the Windows programs in $(BUILD)/windows.
+package: release windows
 	@tools/deps package
 	cd $(BUILD)/release && cpack -G DEB
+	cd $(BUILD)/windows && cpack -G ZIP
 
 # Each fuzz target for FUZZ_SECONDS, from the kept corpus; what they find
 # lands in $(BUILD)/fuzz/corpus-*, crashes in $(BUILD)/fuzz/.

@@ -97,5 +97,27 @@ if [ -n "$deb" ]; then
     check "lintian reports no error" lintian_clean
 fi
 
+zip=$(ls "$build"/windows/panelmsg-*-win64.zip 2>/dev/null | head -1)
+check "make package builds a zip of the Windows programs" test -n "$zip"
+
+if [ -n "$zip" ]; then
+    zip_holds() {
+        local list
+        list=$(unzip -Z1 "$zip" | grep -v "/$" | sort | tr '\n' ' ')
+        [ "$list" = "LICENSE README.md examples/confirm-delete.cmd examples/demo.cmd panelmsg.exe yesno.exe " ] ||
+            { echo "the zip holds: $list"; return 1; }
+    }
+    check "the zip holds the two programs, the README and the batch files" zip_holds
+
+    system_dlls_only() {
+        local exe dlls
+        for exe in panelmsg yesno; do
+            dlls=$(x86_64-w64-mingw32-objdump -p "$build/windows/$exe.exe" | sed -n 's/^\tDLL Name: //p' | sort | tr '\n' ' ')
+            [ "$dlls" = "KERNEL32.dll msvcrt.dll " ] || { echo "$exe.exe imports: $dlls"; return 1; }
+        done
+    }
+    check "the Windows programs import system DLLs alone" system_dlls_only
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" = 0 ]

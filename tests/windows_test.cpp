@@ -1,0 +1,284 @@
+// panelmsg.exe and yesno.exe as a person meets them in a Windows console,
+// under wine: wine runs its own console on the pseudo-terminal and mirrors
+// it there, so the screen is read as for the other programs. What the
+// mirror cannot show (a hidden cursor, the console's input mode) a probe
+// run after the program in the same console reads.
+#include "screens.h"
+#include "term.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <thread>
+
+namespace {
+
+const std::string Programs = WINDOWS_DIR;
+const std::string Examples = std::string(SOURCE_DIR) + "/examples";
+
+// A path as Windows programs under wine see it.
+std::string WinPath(const std::string &Path)
+{
+    std::string Out = "Z:" + Path;
+    for (char &C : Out)
+        if (C == '/')
+            C = '\\';
+    return Out;
+}
+
+RunOptions Wine(RunOptions Options = {})
+{
+    for (const char *Entry : {"WINEARCH=win64", "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d"})
+        Options.Env.push_back(Entry);
+    Options.Env.push_back("WINEPREFIX=" + std::string(WINE_PREFIX));
+    Options.Env.push_back("WINEPATH=" + WinPath(Programs));
+    return Options;
+}
+
+std::vector<std::string> Exe(const std::string &Name, const std::vector<std::string> &Args = {})
+{
+    std::vector<std::string> Argv = {"/usr/bin/wine", Programs + "/" + Name + ".exe"};
+    Argv.insert(Argv.end(), Args.begin(), Args.end());
+    return Argv;
+}
+
+std::vector<std::string> Cmd(const std::string &Line)
+{
+    return {"/usr/bin/wine", "cmd", "/c", Line};
+}
+
+void Pause(int Ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(Ms));
+}
+
+// Types Key until the program ends: the first keys may come before it
+// waits, and those are thrown away, as keys typed ahead always are.
+int AnswerUntilDone(Term &T, const std::string &Key)
+{
+    for (int i = 0; i < 20; i++) {
+        T.Type(Key);
+        int Raw = T.Wait(500);
+        if (Raw != -1)
+            return Raw;
+    }
+    return -1;
+}
+
+struct WinBoxCase {
+    const char *Name;
+    TermSize Size;
+    std::vector<std::string> Args;
+    std::function<std::string()> Expected;
+};
+
+void PrintTo(const WinBoxCase &C, std::ostream *Os)
+{
+    *Os << C.Name;
+}
+
+class WinBoxes : public testing::TestWithParam<WinBoxCase> {};
+
+TEST_P(WinBoxes, TheWindowShowsTheBoxMovedToItsMiddleOrTheLinesWhole)
+{
+    const WinBoxCase &C = GetParam();
+    Term T(C.Size);
+    T.Start(Exe("panelmsg", C.Args), Wine());
+    EXPECT_EQ(ExitStatus(T.Wait(20000)), 0);
+    EXPECT_EQ(T.Screen(), C.Expected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, WinBoxes,
+    testing::Values(
+        WinBoxCase{"HelloAt80x25", {80, 25}, {"con", "Hello"},
+                   [] { return BoxScreen(35, 10, 11, 5, {{12, 38, "Hello"}}); }},
+        WinBoxCase{"HelloAt132x43", {132, 43}, {"CON", "Hello"},
+                   [] { return BoxScreen(61, 19, 11, 5, {{21, 64, "Hello"}}, "╔╗╚╝═║", {132, 43}); }},
+        WinBoxCase{"HelloAt60x20", {60, 20}, {"Con", "Hello"},
+                   [] { return BoxScreen(25, 8, 11, 5, {{10, 28, "Hello"}}, "╔╗╚╝═║", {60, 20}); }},
+        WinBoxCase{"LinesAloneAt40x12", {40, 12}, {"con", std::string(50, 'w'), "", "end"},
+                   [] { return LinesScreen({std::string(50, 'w'), "", "end"}, {40, 12}).Screen; }},
+        WinBoxCase{"Utf16File", {80, 25}, {WinPath(FileWith(std::string("\xff\xfeH\0i\0\r\0\n\0\x1a\0x\0", 14)))},
+                   [] { return BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}}); }},
+        WinBoxCase{"Cp437FileShowsItsGlyphs", {80, 25}, {WinPath(FileWith("caf\x82 \x9c" "5 \xc9\xcd\xbb\r\n"))},
+                   [] { return BoxScreen(32, 10, 17, 5, {{12, 35, "café £5 ╔═╗"}}); }}),
+    [](const testing::TestParamInfo<WinBoxCase> &Info) { return std::string(Info.param.Name); });
+
+TEST(WinPanelmsg, RedirectedOutputStaysEmptyAndTheBoxIsInTheConsole)
+{
+    std::string Log = ScratchDir() + "/out.txt";
+    RunOptions Options = Wine();
+    Options.StdoutPath = Log;
+    Term T;
+    T.Start(Exe("panelmsg", {"con", "Hi"}), Options);
+    EXPECT_EQ(ExitStatus(T.Wait(20000)), 0);
+    EXPECT_EQ(T.Screen(), BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}}));
+    EXPECT_EQ(ReadFile(Log), "");
+}
+
+TEST(WinPanelmsg, WithoutAConsoleThePlainLinesGoToStandardOutput)
+{
+    RunOptions Options = Wine();
+    Options.NoTerminal = true;
+    Term T;
+    T.Start(Exe("panelmsg", {"con", "Hello"}), Options);
+    EXPECT_EQ(ExitStatus(T.Wait(20000)), 0);
+    std::string Margin(34, ' ');
+    EXPECT_EQ(T.Stdout, Margin + "╔═════════╗\r\n" + Margin + "║         ║\r\n" + Margin + "║  Hello  ║\r\n" + Margin +
+                            "║         ║\r\n" + Margin + "╚═════════╝\r\n");
+}
+
+TEST(WinPanelmsg, UsageAndRefusalsKeepTheirStatus)
+{
+    Term Usage;
+    RunOptions Options = Wine();
+    Options.StdoutToPipe = true;
+    Usage.Start(Exe("panelmsg"), Options);
+    EXPECT_EQ(ExitStatus(Usage.Wait(20000)), 1);
+    EXPECT_EQ(Usage.Stdout.substr(0, 48), "USAGE panelmsg (filename | \"con\") String [...]\r\n");
+    Term Missing;
+    Missing.Start(Exe("panelmsg", {"nofile.txt"}), Options);
+    EXPECT_EQ(ExitStatus(Missing.Wait(20000)), 1);
+    EXPECT_EQ(Missing.Stdout, "Unable to open file nofile.txt\r\n");
+    Term TooWide;
+    TooWide.Start(Exe("panelmsg", {"con", std::string(75, 'x')}), Options);
+    EXPECT_EQ(ExitStatus(TooWide.Wait(20000)), 1);
+}
+
+// The probe's report of the console after a command line.
+std::string Probe(const std::string &Before, TermSize Size = {})
+{
+    std::string Report = ScratchDir() + "/probe.txt";
+    Term T(Size);
+    T.Start(Cmd(Before + " & winprobe.exe " + WinPath(Report)), Wine());
+    EXPECT_NE(T.Wait(20000), -1);
+    return ReadFile(Report);
+}
+
+TEST(WinPanelmsg, CursorIsParkedHiddenOnRowTwentyFourMoved)
+{
+    EXPECT_EQ(RowOf(Probe("panelmsg.exe con Hello"), 1), "cursor 1 24 hidden");
+    EXPECT_EQ(RowOf(Probe("panelmsg.exe con Hello", {132, 43}), 1), "cursor 1 33 hidden");
+}
+
+TEST(WinYesno, OnlyYOrNAnswersAndOtherKeysAreDropped)
+{
+    Term T;
+    T.Start(Exe("yesno", {"Go on"}), Wine());
+    ASSERT_TRUE(T.WaitForText("Go on? (Y/N):", 20000)) << T.Screen();
+    // A letter, a function key, a cursor key and Alt with y: none answers.
+    for (const char *Key : {"x", "\x1bOP", "\x1b[A", "\x1by"}) {
+        Pause(300);
+        T.Type(Key);
+    }
+    Pause(300);
+    EXPECT_EQ(T.Row(1), "Go on? (Y/N):");
+    int Raw = AnswerUntilDone(T, "N");
+    EXPECT_EQ(ExitStatus(Raw), 1);
+    EXPECT_EQ(T.Row(1), "Go on? (Y/N): N");
+}
+
+TEST(WinYesno, YesAnswersZeroAndTheInputModeIsGivenBack)
+{
+    std::string Alone = Probe("cd .");
+    std::string Report = ScratchDir() + "/probe.txt";
+    Term T;
+    T.Start(Cmd("yesno.exe Ready & winprobe.exe " + WinPath(Report)), Wine());
+    ASSERT_TRUE(T.WaitForText("Ready? (Y/N):", 20000)) << T.Screen();
+    EXPECT_NE(AnswerUntilDone(T, "y"), -1);
+    EXPECT_NE(T.Screen().find("Ready? (Y/N): y"), std::string::npos) << T.Screen();
+    std::string After = ReadFile(Report);
+    ASSERT_FALSE(After.empty());
+    // Line 2 of the report is the input mode; line 1 ends with the cursor's
+    // visibility.
+    EXPECT_EQ(RowOf(After, 2), RowOf(Alone, 2)) << "the console's input mode after yesno differs";
+    std::string Cursor = RowOf(After, 1);
+    EXPECT_EQ(Cursor.substr(Cursor.rfind(' ') + 1), "shown");
+}
+
+TEST(WinYesno, CtrlCEndsItAsAnyConsoleProgram)
+{
+    Term T;
+    T.Start(Exe("yesno", {"Go on"}), Wine());
+    ASSERT_TRUE(T.WaitForText("Go on? (Y/N):", 20000)) << T.Screen();
+    Pause(300);
+    T.Type("\x03");
+    int Raw = T.Wait(20000);
+    // 0xC000013A, as the low byte a Unix parent sees of it.
+    EXPECT_EQ(ExitStatus(Raw), 0x3A);
+}
+
+TEST(WinYesno, PipedBytesAreKeys)
+{
+    RunOptions Options = Wine();
+    Options.StdinFromPipe = true;
+    Term T;
+    T.Start(Exe("yesno", {"Continue"}), Options);
+    T.Feed("x y\r\n");
+    T.CloseFeed();
+    EXPECT_EQ(ExitStatus(T.Wait(20000)), 0);
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): y");
+}
+
+TEST(WinYesno, QuestionToAFileIsItsBytesWithCrLf)
+{
+    RunOptions Options = Wine();
+    Options.StdinFromPipe = true;
+    Options.StdoutPath = ScratchDir() + "/log";
+    Term T;
+    T.Start(Exe("yesno", {"Café"}), Options);
+    T.Feed("n");
+    T.CloseFeed();
+    EXPECT_EQ(ExitStatus(T.Wait(20000)), 1);
+    EXPECT_EQ(ReadFile(Options.StdoutPath), "Café? (Y/N): n\r\n");
+}
+
+// The example batch files, branching on the answer.
+struct BatchCase {
+    const char *Name;
+    std::string Script;
+    std::string Key;
+    std::string Branch; // a line the batch file writes on the branch taken
+};
+
+void PrintTo(const BatchCase &C, std::ostream *Os)
+{
+    *Os << C.Name;
+}
+
+class Batches : public testing::TestWithParam<BatchCase> {};
+
+TEST_P(Batches, BranchOnTheAnswer)
+{
+    const BatchCase &C = GetParam();
+    Term T;
+    T.Start(Cmd(WinPath(Examples + "/" + C.Script)), Wine());
+    ASSERT_TRUE(T.WaitForText("? (Y/N):", 20000)) << T.Screen();
+    EXPECT_NE(T.Screen().find("╔"), std::string::npos) << "no box before the question";
+    EXPECT_NE(AnswerUntilDone(T, C.Key), -1);
+    EXPECT_NE(T.Screen().find(C.Branch), std::string::npos) << T.Screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Batches,
+    testing::Values(BatchCase{"ErrorlevelYes", "demo.cmd", "y", "Answer was yes: the batch file takes its yes branch."},
+                    BatchCase{"ErrorlevelNo", "demo.cmd", "n", "Answer was no: the batch file takes its no branch."}),
+    [](const testing::TestParamInfo<BatchCase> &Info) { return std::string(Info.param.Name); });
+
+TEST(Batches, PercentErrorlevelDeletesOnlyOnYes)
+{
+    for (const char *Key : {"n", "Y"}) {
+        std::string Dir = ScratchDir();
+        WriteFile(Dir + "/a.txt", "a");
+        Term T;
+        T.Start(Cmd(WinPath(Examples + "/confirm-delete.cmd") + " " + WinPath(Dir)), Wine());
+        ASSERT_TRUE(T.WaitForText("Delete them? (Y/N):", 20000)) << T.Screen();
+        EXPECT_NE(AnswerUntilDone(T, Key), -1);
+        bool Yes = std::string(Key) == "Y";
+        EXPECT_NE(T.Screen().find(Yes ? "Deleted." : "Nothing was deleted."), std::string::npos) << T.Screen();
+        EXPECT_EQ(ReadFile(Dir + "/a.txt"), Yes ? "" : "a");
+    }
+}
+
+} // namespace
