@@ -52,13 +52,14 @@ void Pause(int Ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(Ms));
 }
 
-// Types Key until the program ends: the first keys may come before it
-// waits, and those are thrown away, as keys typed ahead always are.
+// Types Key until the program ends. A key that comes before the program
+// waits is thrown away, as keys typed ahead always are; under wine the
+// terminal still echoes it, as wine sets it up for single keys only then.
 int AnswerUntilDone(Term &T, const std::string &Key)
 {
-    for (int i = 0; i < 20; i++) {
+    for (int i = 0; i < 10; i++) {
         T.Type(Key);
-        int Raw = T.Wait(500);
+        int Raw = T.Wait(2000);
         if (Raw != -1)
             return Raw;
     }
@@ -186,7 +187,7 @@ TEST(WinYesno, YesAnswersZeroAndTheInputModeIsGivenBack)
     Term T;
     T.Start(Cmd("yesno.exe Ready & winprobe.exe " + WinPath(Report)), Wine());
     ASSERT_TRUE(T.WaitForText("Ready? (Y/N):", 20000)) << T.Screen();
-    EXPECT_NE(AnswerUntilDone(T, "y"), -1);
+    EXPECT_EQ(ExitStatus(AnswerUntilDone(T, "y")), 0);
     EXPECT_NE(T.Screen().find("Ready? (Y/N): y"), std::string::npos) << T.Screen();
     std::string After = ReadFile(Report);
     ASSERT_FALSE(After.empty());
@@ -195,6 +196,17 @@ TEST(WinYesno, YesAnswersZeroAndTheInputModeIsGivenBack)
     EXPECT_EQ(RowOf(After, 2), RowOf(Alone, 2)) << "the console's input mode after yesno differs";
     std::string Cursor = RowOf(After, 1);
     EXPECT_EQ(Cursor.substr(Cursor.rfind(' ') + 1), "shown");
+}
+
+TEST(WinYesno, KeysTypedBeforeTheQuestionDoNotAnswer)
+{
+    Term T;
+    T.Type("y"); // waiting in the terminal before yesno starts
+    T.Start(Exe("yesno", {"Go on"}), Wine());
+    ASSERT_TRUE(T.WaitForText("Go on? (Y/N):", 20000)) << T.Screen();
+    Pause(500);
+    EXPECT_EQ(ExitStatus(AnswerUntilDone(T, "n")), 1);
+    EXPECT_NE(T.Screen().find("Go on? (Y/N): n"), std::string::npos) << T.Screen();
 }
 
 TEST(WinYesno, CtrlCEndsItAsAnyConsoleProgram)
@@ -232,6 +244,19 @@ TEST(WinYesno, QuestionToAFileIsItsBytesWithCrLf)
     T.CloseFeed();
     EXPECT_EQ(ExitStatus(T.Wait(20000)), 1);
     EXPECT_EQ(ReadFile(Options.StdoutPath), "Café? (Y/N): n\r\n");
+}
+
+TEST(WinYesno, LoggedQuestionIsOnTheConsoleAndTheLogExact)
+{
+    RunOptions Options = Wine();
+    Options.StdoutPath = ScratchDir() + "/log";
+    Term T;
+    T.Start(Exe("yesno", {"Go on"}), Options);
+    ASSERT_TRUE(T.WaitForText("Go on? (Y/N):", 20000)) << T.Screen();
+    Pause(500); // past the first discard, which wine's terminal would echo
+    EXPECT_EQ(ExitStatus(AnswerUntilDone(T, "y")), 0);
+    EXPECT_EQ(T.Row(1), "Go on? (Y/N): y");
+    EXPECT_EQ(ReadFile(Options.StdoutPath), "Go on? (Y/N): y\r\n");
 }
 
 // The example batch files, branching on the answer.
