@@ -245,6 +245,14 @@ void conflow(void)
     Screen.Flow = true;
 }
 
+bool PlaceCell(const PlacementType *Place, int16_t x, int16_t y, int16_t *Col, int16_t *Row)
+{
+    const CellType *Cell = &Screen.Cells[y - 1][x - 1];
+    *Col = static_cast<int16_t>(x + Place->ColOffset);
+    *Row = static_cast<int16_t>(y + Place->RowOffset);
+    return IsToSend(Cell) && *Row >= 1 && *Row <= Place->Rows && *Col >= 1 && *Col + Cell->Width - 1 <= Place->Cols;
+}
+
 ExtentType PictureExtent(void)
 {
     ExtentType Extent = {0, 0, 0, 0};

@@ -57,6 +57,12 @@ inline bool IsToSend(const CellType *Cell)
 // The cells the picture has to send, as a rectangle.
 ExtentType PictureExtent(void);
 
+// Where cell (x, y) of the picture, from 1, lands on a console placed so:
+// false when it has nothing to send or lies off the console, even in part.
+// Such a cell is never sent: a move there would land on the console's edge,
+// over what is drawn there.
+bool PlaceCell(const PlacementType *Place, int16_t x, int16_t y, int16_t *Col, int16_t *Row);
+
 // All of the picture is on the console now: nothing is left to send.
 void MarkPictureSent(void);
 

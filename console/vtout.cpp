@@ -79,17 +79,13 @@ void DrawPlaced(const PlacementType *Place)
             PutString("\x1b[S");
     }
     for (int16_t y = 1; y <= ScreenRows; y++) {
-        int16_t Row = static_cast<int16_t>(y + Place->RowOffset);
         for (int16_t x = 1; x <= ScreenCols; x++) {
-            const CellType *Cell = &Screen.Cells[y - 1][x - 1];
-            int16_t Col = static_cast<int16_t>(x + Place->ColOffset);
-            // What lies off the terminal is not sent: a move there would
-            // land on its edge, over what is drawn there.
-            if (!IsToSend(Cell) || Row < 1 || Row > Place->Rows || Col < 1 || Col + Cell->Width - 1 > Place->Cols)
+            int16_t Col, Row;
+            if (!PlaceCell(Place, x, y, &Col, &Row))
                 continue;
             MoveTo(&Cursor, Col, Row);
             PutCell(x, y);
-            PassCell(&Cursor, Cell, Place->Cols);
+            PassCell(&Cursor, &Screen.Cells[y - 1][x - 1], Place->Cols);
         }
     }
     PutBells();

@@ -97,16 +97,12 @@ void BlankWindow(const WindowType *Window)
 // The picture moved to the middle of the window. Returns the cursor's cell.
 COORD PlaceInWindow(const WindowType *Window, const PlacementType *Place)
 {
-    for (int16_t y = 1; y <= ScreenRows; y++) {
-        int16_t Row = static_cast<int16_t>(y + Place->RowOffset);
+    for (int16_t y = 1; y <= ScreenRows; y++)
         for (int16_t x = 1; x <= ScreenCols; x++) {
-            const CellType *Cell = &Screen.Cells[y - 1][x - 1];
-            int16_t Col = static_cast<int16_t>(x + Place->ColOffset);
-            if (!IsToSend(Cell) || Row < 1 || Row > Window->Rows || Col < 1 || Col + Cell->Width - 1 > Window->Cols)
-                continue;
-            PutWindowCell(Window, Col, Row, Cell);
+            int16_t Col, Row;
+            if (PlaceCell(Place, x, y, &Col, &Row))
+                PutWindowCell(Window, Col, Row, &Screen.Cells[y - 1][x - 1]);
         }
-    }
     return COORD{static_cast<SHORT>(PlacedCursorCol(Place, Screen.CurX)),
                  static_cast<SHORT>(PlacedCursorRow(Place, Screen.CurY))};
 }
