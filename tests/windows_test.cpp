@@ -100,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return BoxScreen(25, 8, 11, 5, {{10, 28, "Hello"}}, "╔╗╚╝═║", {60, 20}); }},
         WinBoxCase{"LinesAloneAt40x12", {40, 12}, {"con", std::string(50, 'w'), "", "end"},
                    [] { return LinesScreen({std::string(50, 'w'), "", "end"}, {40, 12}).Screen; }},
+        // The command line comes as UTF-16 and is read as UTF-8 text.
+        WinBoxCase{"NonAsciiArguments", {80, 25}, {"con", "Grüße", "café £5"},
+                   [] { return BoxScreen(34, 10, 13, 6, {{12, 38, "Grüße"}, {13, 37, "café £5"}}); }},
         WinBoxCase{"Utf16File", {80, 25}, {WinPath(FileWith(std::string("\xff\xfeH\0i\0\r\0\n\0\x1a\0x\0", 14)))},
                    [] { return BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}}); }},
         WinBoxCase{"Cp437FileShowsItsGlyphs", {80, 25}, {WinPath(FileWith("caf\x82 \x9c" "5 \xc9\xcd\xbb\r\n"))},
