@@ -14,7 +14,8 @@
 
 enum EncodingType : int16_t { EncodingUtf8, EncodingAscii, EncodingConverted };
 
-// The encoding the locale names. Loads the locale (setlocale), which costs
+// The encoding the locale names (ttylocale.cpp: the Windows console takes
+// wide characters and needs none). Loads the locale (setlocale), which costs
 // time at every start, only when its name does not settle the question.
 EncodingType LoadEncoding(void);
 

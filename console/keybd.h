@@ -5,7 +5,8 @@
 // signals that end it (which then end it as they would have, so the shell
 // sees 128 + the signal's number). Ctrl-Z gives the terminal back, stops, and
 // takes it again on resume. Standard input that is not a terminal is read as
-// it is, one byte a key.
+// it is, one byte a key. The Windows console (winkeybd.cpp) does the same
+// with its input mode, Ctrl-C, Ctrl-Break and the window's closing.
 #ifndef CONSOLE_KEYBD_H
 #define CONSOLE_KEYBD_H
 
