@@ -245,33 +245,49 @@ void conflow(void)
     Screen.Flow = true;
 }
 
-bool PlaceCell(const PlacementType *Place, int16_t x, int16_t y, int16_t *Col, int16_t *Row)
+bool PictureWithin(const ExtentType *Room)
 {
-    const CellType *Cell = &Screen.Cells[y - 1][x - 1];
-    *Col = static_cast<int16_t>(x + Place->ColOffset);
-    *Row = static_cast<int16_t>(y + Place->RowOffset);
-    return IsToSend(Cell) && *Row >= 1 && *Row <= Place->Rows && *Col >= 1 && *Col + Cell->Width - 1 <= Place->Cols;
+    for (int16_t y = 1; y <= ScreenRows; y++) {
+        const CellType *Row = Screen.Cells[y - 1];
+        bool Outside = Room->Left == 0 || y < Room->Top || y > Room->Bottom;
+        for (int16_t x = 1; x <= ScreenCols; x++) {
+            // Inside the room's columns only a wide cell on its last column
+            // can reach out of it.
+            if (!Outside && x >= Room->Left && x < Room->Right) {
+                x = static_cast<int16_t>(Room->Right - 1);
+                continue;
+            }
+            const CellType *Cell = &Row[x - 1];
+            if (IsToSend(Cell) && (Outside || x < Room->Left || x + Cell->Width - 1 > Room->Right))
+                return false;
+        }
+    }
+    return true;
 }
 
 ExtentType PictureExtent(void)
 {
+    // Each row is read from both ends inwards: asked before every picture is
+    // sent, this stops at a box's edges instead of reading every cell.
     ExtentType Extent = {0, 0, 0, 0};
     for (int16_t y = 1; y <= ScreenRows; y++) {
-        for (int16_t x = 1; x <= ScreenCols; x++) {
-            const CellType *Cell = &Screen.Cells[y - 1][x - 1];
-            if (!IsToSend(Cell))
-                continue;
-            int16_t Right = static_cast<int16_t>(x + Cell->Width - 1);
-            if (Extent.Left == 0) {
-                Extent = {x, y, Right, y};
-                continue;
-            }
-            if (x < Extent.Left)
-                Extent.Left = x;
-            if (Right > Extent.Right)
-                Extent.Right = Right;
-            Extent.Bottom = y;
-        }
+        const CellType *Row = Screen.Cells[y - 1];
+        int16_t Left = 1;
+        while (Left <= ScreenCols && !IsToSend(&Row[Left - 1]))
+            Left++;
+        if (Left > ScreenCols)
+            continue;
+        int16_t Right = ScreenCols;
+        while (!IsToSend(&Row[Right - 1]))
+            Right--;
+        Right = static_cast<int16_t>(Right + Row[Right - 1].Width - 1);
+        if (Extent.Left == 0)
+            Extent = {Left, y, Right, y};
+        if (Left < Extent.Left)
+            Extent.Left = Left;
+        if (Right > Extent.Right)
+            Extent.Right = Right;
+        Extent.Bottom = y;
     }
     return Extent;
 }

@@ -23,12 +23,33 @@ PlacementType PlaceScreen(int16_t Cols, int16_t Rows)
     return Place;
 }
 
+ExtentType PlacedRoom(const PlacementType *Place)
+{
+    ExtentType Room;
+    Room.Left = static_cast<int16_t>(1 - Place->ColOffset);
+    Room.Top = static_cast<int16_t>(1 - Place->RowOffset);
+    Room.Right = static_cast<int16_t>(Place->Cols - Place->ColOffset);
+    Room.Bottom = static_cast<int16_t>(Place->Rows - 1 - Place->RowOffset);
+    if (Room.Left < 1)
+        Room.Left = 1;
+    if (Room.Top < 1)
+        Room.Top = 1;
+    if (Room.Right > ScreenCols)
+        Room.Right = ScreenCols;
+    if (Room.Bottom > ScreenRows)
+        Room.Bottom = ScreenRows;
+    if (Room.Left > Room.Right || Room.Top > Room.Bottom)
+        Room = {0, 0, 0, 0};
+    return Room;
+}
+
 bool FitsPlaced(const PlacementType *Place, const ExtentType *Extent)
 {
     if (Extent->Left == 0)
         return true;
-    return Extent->Left + Place->ColOffset >= 1 && Extent->Right + Place->ColOffset <= Place->Cols &&
-           Extent->Top + Place->RowOffset >= 1 && Extent->Bottom + Place->RowOffset < Place->Rows;
+    ExtentType Room = PlacedRoom(Place);
+    return Room.Left != 0 && Extent->Left >= Room.Left && Extent->Right <= Room.Right && Extent->Top >= Room.Top &&
+           Extent->Bottom <= Room.Bottom;
 }
 
 int16_t PlacedCursorRow(const PlacementType *Place, int16_t Row)

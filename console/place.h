@@ -24,8 +24,11 @@ struct ExtentType {
 // by 25.
 PlacementType PlaceScreen(int16_t Cols, int16_t Rows);
 
-// TRUE when Extent, moved, lies whole inside the console and leaves at least
-// one row below it free for the cursor. An empty extent always fits.
+// The cells of 80 by 25 that, moved, land inside the console and leave at
+// least one row below them free for the cursor (Left 0 when there are none).
+ExtentType PlacedRoom(const PlacementType *Place);
+
+// TRUE when Extent lies in that room. An empty extent always fits.
 bool FitsPlaced(const PlacementType *Place, const ExtentType *Extent);
 
 // The console row for row Row of 80 by 25, never above the first nor below

@@ -57,11 +57,25 @@ inline bool IsToSend(const CellType *Cell)
 // The cells the picture has to send, as a rectangle.
 ExtentType PictureExtent(void);
 
+// TRUE when every cell the picture has to send lies inside Room (Left 0: an
+// empty room). Reads only the cells outside it, which on a console as large
+// as the screen is a row or two.
+bool PictureWithin(const ExtentType *Room);
+
 // Where cell (x, y) of the picture, from 1, lands on a console placed so:
 // false when it has nothing to send or lies off the console, even in part.
 // Such a cell is never sent: a move there would land on the console's edge,
 // over what is drawn there.
-bool PlaceCell(const PlacementType *Place, int16_t x, int16_t y, int16_t *Col, int16_t *Row);
+// Inline: it is asked for every cell of every picture sent.
+inline bool PlaceCell(const PlacementType *Place, int16_t x, int16_t y, int16_t *Col, int16_t *Row)
+{
+    const CellType *Cell = &Screen.Cells[y - 1][x - 1];
+    if (!IsToSend(Cell))
+        return false;
+    *Col = static_cast<int16_t>(x + Place->ColOffset);
+    *Row = static_cast<int16_t>(y + Place->RowOffset);
+    return *Row >= 1 && *Row <= Place->Rows && *Col >= 1 && *Col + Cell->Width - 1 <= Place->Cols;
+}
 
 // All of the picture is on the console now: nothing is left to send.
 void MarkPictureSent(void);

@@ -4,65 +4,80 @@
 
 namespace {
 
-struct SeqType {
-    char Bytes[MoveMax];
-    int16_t Length;
-};
+// Each candidate is priced by arithmetic and only the cheapest is written:
+// this runs for every gap in every picture sent.
+enum MoveKind { MoveAbsolute, MoveRight, MoveCr, MoveColumn, MoveCrLf };
 
-void Add(SeqType *Seq, const char *Bytes)
+int16_t Digits(int16_t Number)
 {
-    size_t Length = strlen(Bytes);
-    memcpy(Seq->Bytes + Seq->Length, Bytes, Length);
-    Seq->Length = static_cast<int16_t>(Seq->Length + Length);
+    return static_cast<int16_t>(Number < 10 ? 1 : Number < 100 ? 2 : Number < 1000 ? 3 : Number < 10000 ? 4 : 5);
+}
+
+int16_t RightCost(int16_t Count, bool Blanks)
+{
+    if (Count <= 0)
+        return 0;
+    int16_t Cuf = static_cast<int16_t>(Count == 1 ? 3 : 3 + Digits(Count));
+    return Blanks && Count <= Cuf ? Count : Cuf;
+}
+
+int16_t AbsoluteCost(int16_t Col, int16_t Row)
+{
+    int16_t Cost = 3;
+    if (Row > 1 || Col > 1)
+        Cost = static_cast<int16_t>(Cost + Digits(Row));
+    if (Col > 1)
+        Cost = static_cast<int16_t>(Cost + 1 + Digits(Col));
+    return Cost;
 }
 
 // Formatted by hand: printf's number formatting alone would bring in more of
 // the C library than the whole rest of the program.
-void AddNumber(SeqType *Seq, int16_t Number)
+int16_t PutNumber(char *Out, int16_t Number)
 {
-    char Digits[6];
-    int16_t Count = 0;
-    do {
-        Digits[Count++] = static_cast<char>('0' + Number % 10);
+    int16_t Count = Digits(Number);
+    for (int16_t i = Count; i > 0; i--) {
+        Out[i - 1] = static_cast<char>('0' + Number % 10);
         Number = static_cast<int16_t>(Number / 10);
-    } while (Number > 0);
-    while (Count > 0)
-        Seq->Bytes[Seq->Length++] = Digits[--Count];
-}
-
-void AddAbsolute(SeqType *Seq, int16_t Col, int16_t Row)
-{
-    Add(Seq, "\x1b[");
-    if (Row > 1 || Col > 1)
-        AddNumber(Seq, Row);
-    if (Col > 1) {
-        Add(Seq, ";");
-        AddNumber(Seq, Col);
     }
-    Add(Seq, "H");
+    return Count;
 }
 
-// Count columns to the right, by blanks when they are allowed and cheaper.
-void AddRight(SeqType *Seq, int16_t Count, bool Blanks)
+// The control sequence introducer, ESC [, that every move but CR LF starts
+// with. The moves are bytes, not strings: nothing ends them.
+int16_t PutCsi(char *Out)
+{
+    Out[0] = '\x1b';
+    Out[1] = '[';
+    return 2;
+}
+
+int16_t PutRight(char *Out, int16_t Count, bool Blanks)
 {
     if (Count <= 0)
-        return;
-    int16_t Cuf = static_cast<int16_t>(Count == 1 ? 3 : Count < 10 ? 4 : Count < 100 ? 5 : 6);
-    if (Blanks && Count <= Cuf) {
-        memset(Seq->Bytes + Seq->Length, ' ', static_cast<size_t>(Count));
-        Seq->Length = static_cast<int16_t>(Seq->Length + Count);
-        return;
+        return 0;
+    if (Blanks && Count <= RightCost(Count, false)) {
+        memset(Out, ' ', static_cast<size_t>(Count));
+        return Count;
     }
-    Add(Seq, "\x1b[");
+    int16_t Length = PutCsi(Out);
     if (Count > 1)
-        AddNumber(Seq, Count);
-    Add(Seq, "C");
+        Length = static_cast<int16_t>(Length + PutNumber(Out + Length, Count));
+    Out[Length++] = 'C';
+    return Length;
 }
 
-void Keep(SeqType *Best, const SeqType *Candidate)
+int16_t PutAbsolute(char *Out, int16_t Col, int16_t Row)
 {
-    if (Candidate->Length < Best->Length)
-        *Best = *Candidate;
+    int16_t Length = PutCsi(Out);
+    if (Row > 1 || Col > 1)
+        Length = static_cast<int16_t>(Length + PutNumber(Out + Length, Row));
+    if (Col > 1) {
+        Out[Length++] = ';';
+        Length = static_cast<int16_t>(Length + PutNumber(Out + Length, Col));
+    }
+    Out[Length++] = 'H';
+    return Length;
 }
 
 } // namespace
@@ -74,30 +89,41 @@ int16_t CursorMove(const MoveType *Move, char *Out)
     if (ColKnown && Move->FromRow == Move->ToRow && Move->FromCol == Move->ToCol)
         return 0;
 
-    SeqType Best = {};
-    AddAbsolute(&Best, Move->ToCol, Move->ToRow);
-    SeqType Try;
-    if (RowKnown && Move->FromRow == Move->ToRow) {
-        if (ColKnown && Move->ToCol > Move->FromCol) {
-            Try = {};
-            AddRight(&Try, static_cast<int16_t>(Move->ToCol - Move->FromCol), Move->AheadBlank);
-            Keep(&Best, &Try);
+    MoveKind Kind = MoveAbsolute;
+    int16_t Best = AbsoluteCost(Move->ToCol, Move->ToRow);
+    auto Consider = [&](MoveKind Candidate, int16_t Cost) {
+        if (Cost < Best) {
+            Kind = Candidate;
+            Best = Cost;
         }
-        Try = {};
-        Add(&Try, "\r"); // back over cells that may hold text: no blanks
-        AddRight(&Try, static_cast<int16_t>(Move->ToCol - 1), false);
-        Keep(&Best, &Try);
-        Try = {};
-        Add(&Try, "\x1b[");
-        AddNumber(&Try, Move->ToCol);
-        Add(&Try, "G");
-        Keep(&Best, &Try);
+    };
+    if (RowKnown && Move->FromRow == Move->ToRow) {
+        if (ColKnown && Move->ToCol > Move->FromCol)
+            Consider(MoveRight, RightCost(static_cast<int16_t>(Move->ToCol - Move->FromCol), Move->AheadBlank));
+        // Back over cells that may hold text: no blanks.
+        Consider(MoveCr, static_cast<int16_t>(1 + RightCost(static_cast<int16_t>(Move->ToCol - 1), false)));
+        Consider(MoveColumn, static_cast<int16_t>(3 + Digits(Move->ToCol)));
     } else if (RowKnown && Move->ToRow == Move->FromRow + 1) {
-        Try = {};
-        Add(&Try, "\r\n");
-        AddRight(&Try, static_cast<int16_t>(Move->ToCol - 1), Move->AheadBlank);
-        Keep(&Best, &Try);
+        Consider(MoveCrLf, static_cast<int16_t>(2 + RightCost(static_cast<int16_t>(Move->ToCol - 1), Move->AheadBlank)));
     }
-    memcpy(Out, Best.Bytes, static_cast<size_t>(Best.Length));
-    return Best.Length;
+
+    switch (Kind) {
+    case MoveRight:
+        return PutRight(Out, static_cast<int16_t>(Move->ToCol - Move->FromCol), Move->AheadBlank);
+    case MoveCr:
+        Out[0] = '\r';
+        return static_cast<int16_t>(1 + PutRight(Out + 1, static_cast<int16_t>(Move->ToCol - 1), false));
+    case MoveColumn: {
+        int16_t Length = PutCsi(Out);
+        Length = static_cast<int16_t>(Length + PutNumber(Out + Length, Move->ToCol));
+        Out[Length++] = 'G';
+        return Length;
+    }
+    case MoveCrLf:
+        Out[0] = '\r';
+        Out[1] = '\n';
+        return static_cast<int16_t>(2 + PutRight(Out + 2, static_cast<int16_t>(Move->ToCol - 1), Move->AheadBlank));
+    default:
+        return PutAbsolute(Out, Move->ToCol, Move->ToRow);
+    }
 }

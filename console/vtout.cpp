@@ -37,6 +37,9 @@ struct TermCursorType {
 
 void MoveTo(TermCursorType *Cursor, int16_t Col, int16_t Row)
 {
+    // Most cells follow the one before: nothing to price.
+    if (Cursor->Col == Col && Cursor->Row == Row && Col != PlaceUnknown)
+        return;
     MoveType Move = {Cursor->Col, Cursor->Row, Col, Row, Screen.Cleared};
     char Bytes[MoveMax];
     int16_t Length = CursorMove(&Move, Bytes);
@@ -144,8 +147,8 @@ bool confits(void)
 {
     UseDevice();
     PlacementType Place = PlaceScreen(Device.Cols, Device.Rows);
-    ExtentType Extent = PictureExtent();
-    return FitsPlaced(&Place, &Extent);
+    ExtentType Room = PlacedRoom(&Place);
+    return PictureWithin(&Room);
 }
 
 int conflush(void)

@@ -244,8 +244,8 @@ bool confits(void)
         return true;
     CloseHandle(Window.Out);
     PlacementType Place = PlaceScreen(Window.Cols, Window.Rows);
-    ExtentType Extent = PictureExtent();
-    return FitsPlaced(&Place, &Extent);
+    ExtentType Room = PlacedRoom(&Place);
+    return PictureWithin(&Room);
 }
 
 int conflush(void)
