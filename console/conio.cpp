@@ -265,6 +265,22 @@ bool PictureWithin(const ExtentType *Room)
     return true;
 }
 
+bool PictureFits(int16_t Cols, int16_t Rows)
+{
+    PlacementType Place = PlaceScreen(Cols, Rows);
+    ExtentType Room = PlacedRoom(&Place);
+    return PictureWithin(&Room);
+}
+
+int16_t FlowLastRow(void)
+{
+    ExtentType Extent = PictureExtent();
+    int16_t Last = static_cast<int16_t>(Screen.CurY - 1);
+    if (Extent.Left != 0 && Extent.Bottom > Last)
+        Last = Extent.Bottom;
+    return Last;
+}
+
 ExtentType PictureExtent(void)
 {
     // Each row is read from both ends inwards: asked before every picture is

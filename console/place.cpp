@@ -43,15 +43,6 @@ ExtentType PlacedRoom(const PlacementType *Place)
     return Room;
 }
 
-bool FitsPlaced(const PlacementType *Place, const ExtentType *Extent)
-{
-    if (Extent->Left == 0)
-        return true;
-    ExtentType Room = PlacedRoom(Place);
-    return Room.Left != 0 && Extent->Left >= Room.Left && Extent->Right <= Room.Right && Extent->Top >= Room.Top &&
-           Extent->Bottom <= Room.Bottom;
-}
-
 int16_t PlacedCursorRow(const PlacementType *Place, int16_t Row)
 {
     return Clamp(Row + Place->RowOffset, Place->Rows);

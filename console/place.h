@@ -25,11 +25,9 @@ struct ExtentType {
 PlacementType PlaceScreen(int16_t Cols, int16_t Rows);
 
 // The cells of 80 by 25 that, moved, land inside the console and leave at
-// least one row below them free for the cursor (Left 0 when there are none).
+// least one row below them free for the cursor (Left 0 when there are none):
+// a drawing fits when all it holds lies in this room.
 ExtentType PlacedRoom(const PlacementType *Place);
-
-// TRUE when Extent lies in that room. An empty extent always fits.
-bool FitsPlaced(const PlacementType *Place, const ExtentType *Extent);
 
 // The console row for row Row of 80 by 25, never above the first nor below
 // the last; the same for a column, without the offset (see above).

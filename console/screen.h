@@ -77,6 +77,14 @@ inline bool PlaceCell(const PlacementType *Place, int16_t x, int16_t y, int16_t 
     return *Row >= 1 && *Row <= Place->Rows && *Col >= 1 && *Col + Cell->Width - 1 <= Place->Cols;
 }
 
+// TRUE when the picture, placed on a console of Cols by Rows (0: not
+// known), shows there as drawn: the rule both backends answer confits by.
+bool PictureFits(int16_t Cols, int16_t Rows);
+
+// The last row sent as a line in the lines-alone form (conflow): the one
+// above the cursor, or the last that holds anything if lower.
+int16_t FlowLastRow(void);
+
 // All of the picture is on the console now: nothing is left to send.
 void MarkPictureSent(void);
 

@@ -102,10 +102,7 @@ void DrawPlaced(const PlacementType *Place)
 // anything, if lower), as lines the terminal wraps and scrolls itself.
 void DrawFlow(void)
 {
-    ExtentType Extent = PictureExtent();
-    int16_t Last = static_cast<int16_t>(Screen.CurY - 1);
-    if (Extent.Left != 0 && Extent.Bottom > Last)
-        Last = Extent.Bottom;
+    int16_t Last = FlowLastRow();
     PutString("\x1b[H\x1b[2J");
     for (int16_t y = 1; y <= Last; y++) {
         PutRowText(y);
@@ -146,9 +143,7 @@ void UseDevice(void)
 bool confits(void)
 {
     UseDevice();
-    PlacementType Place = PlaceScreen(Device.Cols, Device.Rows);
-    ExtentType Room = PlacedRoom(&Place);
-    return PictureWithin(&Room);
+    return PictureFits(Device.Cols, Device.Rows);
 }
 
 int conflush(void)

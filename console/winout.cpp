@@ -123,10 +123,7 @@ void ScrollWindow(const WindowType *Window)
 // the cell below the last line.
 COORD FlowInWindow(const WindowType *Window)
 {
-    ExtentType Extent = PictureExtent();
-    int16_t Last = static_cast<int16_t>(Screen.CurY - 1);
-    if (Extent.Left != 0 && Extent.Bottom > Last)
-        Last = Extent.Bottom;
+    int16_t Last = FlowLastRow();
     int16_t Row = 1;
     for (int16_t y = 1; y <= Last; y++) {
         int16_t End = 0;
@@ -243,9 +240,7 @@ bool confits(void)
     if (!OpenWindow(&Window))
         return true;
     CloseHandle(Window.Out);
-    PlacementType Place = PlaceScreen(Window.Cols, Window.Rows);
-    ExtentType Room = PlacedRoom(&Place);
-    return PictureWithin(&Room);
+    return PictureFits(Window.Cols, Window.Rows);
 }
 
 int conflush(void)

@@ -8,43 +8,53 @@
 
 namespace {
 
-struct FitCase {
+// The cells of 80 by 25 a drawing may use on a console of each size: moved
+// there, whole inside it, with a row free below for the cursor.
+struct RoomCase {
     const char *Name;
     int16_t Cols, Rows;
-    ExtentType Extent;
-    bool Fits;
+    ExtentType Room;
 };
 
-void PrintTo(const FitCase &C, std::ostream *Os)
+void PrintTo(const RoomCase &C, std::ostream *Os)
 {
     *Os << C.Name;
 }
 
-class Fits : public testing::TestWithParam<FitCase> {};
+class Rooms : public testing::TestWithParam<RoomCase> {};
 
-TEST_P(Fits, ExtentMovedLiesWholeInsideWithARowBelow)
+TEST_P(Rooms, CellsThatLandInsideWithARowBelow)
 {
-    const FitCase &C = GetParam();
+    const RoomCase &C = GetParam();
     PlacementType Place = PlaceScreen(C.Cols, C.Rows);
-    EXPECT_EQ(FitsPlaced(&Place, &C.Extent), C.Fits);
+    ExtentType Room = PlacedRoom(&Place);
+    EXPECT_EQ(Room.Left, C.Room.Left);
+    EXPECT_EQ(Room.Top, C.Room.Top);
+    EXPECT_EQ(Room.Right, C.Room.Right);
+    EXPECT_EQ(Room.Bottom, C.Room.Bottom);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    All, Fits,
+    All, Rooms,
     testing::Values(
-        // The tallest box on 80 by 24: row 24 is still free for the cursor.
-        FitCase{"TallestBoxOn80x24", 80, 24, {1, 1, 80, 23}, true},
-        // On 80 by 23 it moves up by one, off the top.
-        FitCase{"TallestBoxOn80x23", 80, 23, {1, 1, 80, 23}, false},
-        // 80 by 26 moves by nothing either: the bottom row stays free.
-        FitCase{"TallestBoxOn80x26", 80, 26, {1, 1, 80, 23}, true},
-        // A box whose last row would be the console's last leaves no room.
-        FitCase{"NoRowLeftForTheCursor", 60, 20, {25, 10, 35, 22}, false},
-        FitCase{"OneRowLeftForTheCursor", 60, 20, {25, 10, 35, 21}, true},
-        FitCase{"WidestBoxOn79Columns", 79, 25, {1, 10, 80, 14}, false},
-        FitCase{"UnknownSizeIs80x25", 0, 0, {1, 1, 80, 23}, true},
-        FitCase{"NothingDrawnAlwaysFits", 10, 3, {0, 0, 0, 0}, true}),
-    [](const testing::TestParamInfo<FitCase> &Info) { return std::string(Info.param.Name); });
+        // Row 24 stays free for the cursor: the tallest box (rows 1 to 23)
+        // fits on 80 by 24 and 80 by 25.
+        RoomCase{"At80x24", 80, 24, {1, 1, 80, 23}},
+        RoomCase{"At80x25", 80, 25, {1, 1, 80, 24}},
+        // 80 by 23 moves it up by one, so row 1 lands off the top.
+        RoomCase{"At80x23", 80, 23, {1, 2, 80, 23}},
+        // 80 by 26 moves by nothing either, and row 25 has a row below.
+        RoomCase{"At80x26", 80, 26, {1, 1, 80, 25}},
+        // 60 by 20 moves by -10 and -2: columns 11 to 70, rows 3 to 21.
+        RoomCase{"At60x20", 60, 20, {11, 3, 70, 21}},
+        // One column short: the widest box (columns 1 to 80) does not fit.
+        RoomCase{"At79x25", 79, 25, {1, 1, 79, 24}},
+        RoomCase{"UnknownSizeIs80x25", 0, 0, {1, 1, 80, 24}},
+        RoomCase{"At132x43", 132, 43, {1, 1, 80, 25}},
+        RoomCase{"At10x3", 10, 3, {36, 12, 45, 13}},
+        // One row: nothing fits, not even a row with a row below it.
+        RoomCase{"At40x1", 40, 1, {0, 0, 0, 0}}),
+    [](const testing::TestParamInfo<RoomCase> &Info) { return std::string(Info.param.Name); });
 
 TEST(PlaceScreen, OffsetsDivideTowardsZero)
 {
