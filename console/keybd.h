@@ -1,10 +1,11 @@
 // The keyboard: single keys from standard input.
 //
 // On a terminal, kbopen() turns echo and line editing off and every way out
-// of the program gives the terminal back as it was: a normal end, and the
-// signals that end it (which then end it as they would have, so the shell
-// sees 128 + the signal's number). Ctrl-Z gives the terminal back, stops, and
-// takes it again on resume. Standard input that is not a terminal is read as
+// of the program gives the terminal back as it was: a normal end, and every
+// signal whose default action ends it (which then ends it as it would have,
+// so the shell sees 128 + the signal's number; only SIGKILL cannot be
+// caught). Ctrl-Z gives the terminal back, stops, and takes it again on
+// resume, writing the question again on a line of its own. Standard input that is not a terminal is read as
 // it is, one byte a key. The Windows console (winkeybd.cpp) does the same
 // with its input mode, Ctrl-C, Ctrl-Break and the window's closing.
 #ifndef CONSOLE_KEYBD_H
@@ -22,9 +23,16 @@ int kbopen(void);
 void kbresume(int Fd, const char *Bytes, size_t Length);
 // Gives the terminal its mode back; harmless when there is nothing to undo.
 void kbclose(void);
+// TRUE when keys come from a person at a terminal (or the console); FALSE
+// for a pipe or a file, whose bytes are read as they are.
+bool kbiskeyboard(void);
 // Throws away every key waiting to be read (on a terminal only: a pipe or a
 // file holds no type-ahead).
 void kbflush(void);
+// Throws away the keys waiting and those that go on arriving, until the
+// input has been quiet for a moment (the rest of a paste that comes in
+// pieces); bounded at about a second.
+void kbdrain(void);
 // Waits for the next key and returns its character, 0 for a key that has
 // none, or KeyEnd.
 int getch(void);

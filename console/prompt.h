@@ -3,7 +3,10 @@
 //
 // Standard output gets them as given. When a person answers at a terminal
 // (standard input is one) and standard output is not that terminal (a log, a
-// pipe), the controlling terminal gets them as well. What goes to a terminal
+// pipe), that terminal gets them as well, unless standard output is a pipe
+// whose reader shows them there itself (tee, cat): the terminal is asked
+// where its cursor is before and after, and a cursor that moved says so. A
+// terminal that does not answer gets the copy. What goes to a terminal
 // is shown and never obeyed, by the text rules of chars.h in the locale's
 // encoding, and the cursor is shown there, to answer at.
 #ifndef CONSOLE_PROMPT_H

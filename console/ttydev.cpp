@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -25,15 +27,40 @@ bool IsPlainTerminal(const char *Term)
     return false;
 }
 
-int OpenControllingTerminal(void)
+namespace {
+
+int OpenForWriting(const char *Path)
 {
-    int Fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    int Fd = open(Path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (Fd >= 0 && Fd <= STDERR_FILENO) {
         int Above = fcntl(Fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
         close(Fd);
         Fd = Above;
     }
     return Fd;
+}
+
+} // namespace
+
+int OpenControllingTerminal(void)
+{
+    return OpenForWriting("/dev/tty");
+}
+
+int OpenTerminalOf(int Fd)
+{
+    char Path[256];
+    if (ttyname_r(Fd, Path, sizeof Path) == 0)
+        return OpenForWriting(Path);
+    // Its name may be unknown here (a terminal of another mount namespace);
+    // the controlling terminal is it when the session says so.
+    return tcgetsid(Fd) == getsid(0) ? OpenControllingTerminal() : -1;
+}
+
+bool IsSameTerminal(int Fd, int Other)
+{
+    struct stat A, B;
+    return isatty(Fd) && isatty(Other) && fstat(Fd, &A) == 0 && fstat(Other, &B) == 0 && A.st_rdev == B.st_rdev;
 }
 
 void OpenDevice(DeviceType *Device)

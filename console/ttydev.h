@@ -20,6 +20,11 @@ bool IsPlainTerminal(const char *Term);
 // The controlling terminal, opened for writing, or -1. Never standard input,
 // output or error: with one of them closed, it would take its place.
 int OpenControllingTerminal(void);
+// The terminal that Fd is, opened anew for writing (above standard error,
+// as above), or -1.
+int OpenTerminalOf(int Fd);
+// TRUE when Fd and Other are both the same terminal.
+bool IsSameTerminal(int Fd, int Other);
 
 // Never fails: without a controlling terminal the device is standard output.
 void OpenDevice(DeviceType *Device);

@@ -1,11 +1,14 @@
 #include "keybd.h"
 
 #include "keys.h"
+#include "ttycursor.h"
+#include "ttydev.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,12 +16,14 @@
 namespace {
 
 // Read by the signal handlers, so written only before they are installed,
-// apart from Raw, which says whether the terminal is in our mode now.
+// apart from Raw, which says whether the terminal is in our mode now, and
+// Resumed, which says that a stop has just ended.
 struct KeyboardType {
     bool IsTerminal;
     struct termios Saved;
     struct termios Mode;
     volatile sig_atomic_t Raw;
+    volatile sig_atomic_t Resumed;
     int ResumeFd;
     const char *Resume;
     size_t ResumeLength;
@@ -26,9 +31,42 @@ struct KeyboardType {
 
 KeyboardType Keyboard;
 
-const int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+enum : int {
+    TimedOut = -3,
+    // After the answer, keys that keep coming are the rest of a paste, which
+    // over ssh arrives in pieces a few milliseconds apart: they are thrown
+    // away until the input has been quiet this long, or for this long in all.
+    QuietGapMs = 50,
+    DrainMostMs = 1000
+};
 
-enum : int { TimedOut = -2 };
+// Every signal whose default action ends the process ends it with the
+// terminal given back; these are the ones whose default does not (or that
+// cannot be caught).
+bool EndsTheProcess(int Signal)
+{
+    switch (Signal) {
+    case SIGCHLD:
+    case SIGCONT:
+    case SIGSTOP:
+    case SIGTSTP:
+    case SIGTTIN:
+    case SIGTTOU:
+    case SIGURG:
+    case SIGWINCH:
+    case SIGKILL:
+        return false;
+    default:
+        return true;
+    }
+}
+
+long NowMs(void)
+{
+    struct timespec Now;
+    clock_gettime(CLOCK_MONOTONIC, &Now);
+    return static_cast<long>(Now.tv_sec) * 1000 + Now.tv_nsec / 1000000;
+}
 
 void RestoreMode(void)
 {
@@ -84,19 +122,41 @@ void Suspend(int Signal)
     // cppcheck-suppress unreachableCode
     SetHandler(Signal, Suspend);
     SetMode();
-    // The shell's own lines have most likely pushed the question away. A
-    // failed write changes nothing: the question still waits.
-    if (Keyboard.Resume != nullptr) {
-        ssize_t Written = write(Keyboard.ResumeFd, Keyboard.Resume, Keyboard.ResumeLength);
-        (void)Written;
-    }
+    Keyboard.Resumed = 1; // the read under way ends (EINTR) and asks again
     errno = Saved;
+}
+
+// The shell's own lines have most likely pushed the question away: it is
+// written again, on a line of its own. A failed write changes nothing: the
+// question still waits.
+void AskAgain(void)
+{
+    Keyboard.Resumed = 0;
+    if (Keyboard.Resume == nullptr)
+        return;
+    CursorType Cursor = {0, 0};
+    bool AtLineStart = !IsPlainTerminal(getenv("TERM")) && AskCursor(Keyboard.ResumeFd, CursorReplyMs, &Cursor) &&
+                       Cursor.Col == 1;
+    DeviceType Device = {Keyboard.ResumeFd, false, false, 0, 0};
+    if (!AtLineStart)
+        (void)WriteDevice(&Device, "\r\n", 2);
+    (void)WriteDevice(&Device, Keyboard.Resume, Keyboard.ResumeLength);
+}
+
+// Waits until standard input has a byte or an end to read, for a parent that
+// left it non-blocking.
+void AwaitInput(void)
+{
+    struct pollfd In = {STDIN_FILENO, POLLIN, 0};
+    (void)poll(&In, 1, -1);
 }
 
 // The next byte of input, KeyEnd, or TimedOut when TimeoutMs (not -1) passes.
 int ReadByte(int TimeoutMs)
 {
     for (;;) {
+        if (Keyboard.Resumed)
+            AskAgain();
         if (TimeoutMs >= 0) {
             struct pollfd In = {STDIN_FILENO, POLLIN, 0};
             int Ready = poll(&In, 1, TimeoutMs);
@@ -111,6 +171,10 @@ int ReadByte(int TimeoutMs)
             return Byte;
         if (Got < 0 && errno == EINTR)
             continue;
+        if (Got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            AwaitInput();
+            continue;
+        }
         return KeyEnd;
     }
 }
@@ -129,8 +193,9 @@ int kbopen(void)
     Keyboard.Mode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
     Keyboard.Mode.c_cc[VMIN] = 1;
     Keyboard.Mode.c_cc[VTIME] = 0;
-    for (int Signal : EndingSignals)
-        HandleUnlessIgnored(Signal, EndBySignal);
+    for (int Signal = 1; Signal < NSIG; Signal++)
+        if (EndsTheProcess(Signal))
+            HandleUnlessIgnored(Signal, EndBySignal);
     HandleUnlessIgnored(SIGTSTP, Suspend);
     // Only a full table of exit hooks refuses one; the program's own ways
     // out call kbclose themselves.
@@ -152,10 +217,31 @@ void kbclose(void)
     RestoreMode();
 }
 
+bool kbiskeyboard(void)
+{
+    return Keyboard.IsTerminal;
+}
+
 void kbflush(void)
 {
     if (Keyboard.IsTerminal)
         tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
+void kbdrain(void)
+{
+    if (!Keyboard.IsTerminal)
+        return;
+    long Start = NowMs();
+    for (;;) {
+        tcflush(STDIN_FILENO, TCIFLUSH);
+        long Left = Start + DrainMostMs - NowMs();
+        struct pollfd In = {STDIN_FILENO, POLLIN, 0};
+        if (Left <= 0 || poll(&In, 1, static_cast<int>(Left < long{QuietGapMs} ? Left : long{QuietGapMs})) == 0)
+            return;
+        if ((In.revents & POLLIN) == 0 && In.revents != 0)
+            return; // hung up: nothing more will come
+    }
 }
 
 int getch(void)

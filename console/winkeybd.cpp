@@ -2,9 +2,9 @@
 //
 // When standard input is the console, its input mode is saved, line input
 // and echo are turned off while keys are read, and every way out gives the
-// mode back: a normal end, and Ctrl-C, Ctrl-Break or closing the window,
-// which then end the program as they end any console program. Standard input
-// redirected from a file or a pipe is read as it is, one byte a key.
+// mode back: a normal end, Ctrl-C and Ctrl-Break (which end the program with
+// status 130) and closing the window. Standard input redirected from a file
+// or a pipe is read as it is, one byte at a time.
 #include "keybd.h"
 
 #include <cstdlib>
@@ -28,19 +28,28 @@ void RestoreMode(void)
         SetConsoleMode(Keyboard.In, Keyboard.Saved);
 }
 
-// What a console program ended by Ctrl-C or Ctrl-Break ends with.
-const UINT ControlCExit = 0xC000013A;
+// What a break ends with: the status a shell shows for Ctrl-C on Unix, and
+// above 0 so that both batch idioms, `if errorlevel 1` and a test of
+// %ERRORLEVEL% against 0, take it as no. The system's own 0xC000013A is
+// negative to cmd, which `if errorlevel 1` reads as a yes.
+const UINT BreakExit = 130;
+
+enum : DWORD {
+    // As on a terminal: the rest of a paste is thrown away until the input
+    // has been quiet this long, or for this long in all.
+    QuietGapMs = 50,
+    DrainMostMs = 1000
+};
 
 // Ctrl-C, Ctrl-Break and the window's closing: the console's mode back,
-// then the end a console program meets there. A break ends the program
-// here, with the status the system's own handling gives, so that it is the
-// same whichever handler would have run next; closing is left to the
-// system, which ends the program anyway.
+// then the end. A break ends the program here, so that its status is ours
+// whichever handler would have run next; closing is left to the system,
+// which ends the program anyway.
 BOOL WINAPI OnControl(DWORD Event)
 {
     RestoreMode();
     if (Event == CTRL_C_EVENT || Event == CTRL_BREAK_EVENT)
-        ExitProcess(ControlCExit);
+        ExitProcess(BreakExit);
     return FALSE;
 }
 
@@ -95,8 +104,10 @@ int kbopen(void)
         return 0;
     SetConsoleCtrlHandler(OnControl, TRUE);
     atexit(kbclose);
-    // Keys one at a time and unseen; Ctrl-C still a break.
-    DWORD Mode = Keyboard.Saved & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT);
+    // Keys one at a time, unseen and whole (with VT input, which a VT-aware
+    // parent may leave on, Alt with y would come as Escape and a plain y);
+    // Ctrl-C still a break.
+    DWORD Mode = Keyboard.Saved & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT);
     Mode |= ENABLE_PROCESSED_INPUT;
     if (!SetConsoleMode(Keyboard.In, Mode))
         return -1;
@@ -115,6 +126,27 @@ void kbresume(int Fd, const char *Bytes, size_t Length)
 void kbclose(void)
 {
     RestoreMode();
+}
+
+bool kbiskeyboard(void)
+{
+    return Keyboard.IsConsole;
+}
+
+void kbdrain(void)
+{
+    if (!Keyboard.IsConsole)
+        return;
+    DWORD Start = GetTickCount();
+    for (;;) {
+        FlushConsoleInputBuffer(Keyboard.In);
+        DWORD Spent = GetTickCount() - Start;
+        if (Spent >= DrainMostMs)
+            return;
+        DWORD Left = DrainMostMs - Spent;
+        if (WaitForSingleObject(Keyboard.In, Left < QuietGapMs ? Left : QuietGapMs) != WAIT_OBJECT_0)
+            return;
+    }
 }
 
 void kbflush(void)

@@ -18,6 +18,7 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -90,6 +91,7 @@ Term::Term(bool IsUtf8, TermSize Size) : Utf8(IsUtf8), Dims(Size)
     Callbacks.bell = OnBell;
     vterm_screen_set_callbacks(Scr, &Callbacks, this);
     vterm_screen_reset(Scr, 1);
+    vterm_output_set_callback(Vt, OnOutput, this);
 }
 
 Term::~Term()
@@ -109,6 +111,23 @@ int Term::OnSetTermProp(VTermProp Prop, VTermValue *Value, void *User)
     if (Prop == VTERM_PROP_CURSORVISIBLE)
         static_cast<Term *>(User)->CursorShown = Value->boolean != 0;
     return 1;
+}
+
+void Term::OnOutput(const char *Bytes, size_t Length, void *User)
+{
+    Term *T = static_cast<Term *>(User);
+    if (!T->Answers)
+        return;
+    size_t First = T->ReplySplitMs > 0 ? Length / 2 : Length;
+    // Called from inside the emulator, which must not be unwound: a reply
+    // that is lost shows as a program that was not answered.
+    if (write(T->Master, Bytes, First) != static_cast<ssize_t>(First))
+        perror("terminal reply");
+    if (First == Length)
+        return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(T->ReplySplitMs));
+    if (write(T->Master, Bytes + First, Length - First) != static_cast<ssize_t>(Length - First))
+        perror("terminal reply");
 }
 
 int Term::OnBell(void *User)
@@ -348,9 +367,13 @@ long ReadCalls(const std::string &Pid)
     return -1;
 }
 
-// Asleep in a read of standard input.
-bool IsWaitingOnStdin(const std::string &Pid)
+// Asleep in a read of standard input, when that is the terminal Tty.
+bool IsWaitingOnStdin(const std::string &Pid, const std::string &Tty)
 {
+    char Link[256];
+    ssize_t Length = readlink(("/proc/" + Pid + "/fd/0").c_str(), Link, sizeof Link - 1);
+    if (Length <= 0 || std::string(Link, static_cast<size_t>(Length)) != Tty)
+        return false;
     std::string Stat = ReadFile("/proc/" + Pid + "/stat");
     size_t Paren = Stat.rfind(')');
     if (Paren == std::string::npos || Paren + 2 >= Stat.size() || Stat[Paren + 2] != 'S')
@@ -382,7 +405,7 @@ bool Term::WaitReading(int TimeoutMs)
                 auto Noted = ReadsAtType.find(Member);
                 // A read since the last keys were typed has taken them,
                 // and this one waits for the next.
-                if (IsWaitingOnStdin(Member) && (Noted == ReadsAtType.end() || ReadCalls(Member) > Noted->second))
+                if (IsWaitingOnStdin(Member, ttyname(Slave)) && (Noted == ReadsAtType.end() || ReadCalls(Member) > Noted->second))
                     return true;
             }
             return false;

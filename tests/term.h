@@ -57,8 +57,9 @@ public:
     // Waits for the child to end and reads all it wrote; returns the raw
     // wait status (WIFEXITED and friends), or -1 on a time-out.
     int Wait(int TimeoutMs = 10000);
-    // Waits until the child is blocked reading its input, so that a key
-    // typed now is one typed while it waits.
+    // Waits until the child (or one below it) is blocked reading the
+    // terminal as its standard input, so that a key typed now is one typed
+    // while it waits.
     bool WaitReading(int TimeoutMs = 5000);
     // Waits for the child to stop (Ctrl-Z).
     bool WaitStopped(int TimeoutMs = 5000);
@@ -71,6 +72,11 @@ public:
     int CursorCol() const;      // from 1
     bool CursorVisible() const { return CursorShown; }
     int Bells() const { return BellCount; }
+
+    // The terminal answers what it is asked (where its cursor is), as every
+    // terminal does; a reply is sent in two pieces this far apart when not 0.
+    bool Answers = true;
+    int ReplySplitMs = 0;
 
     std::string Stdout;        // what the child wrote to a stdout pipe
     std::string Raw;           // every byte the terminal received
@@ -101,6 +107,7 @@ private:
 
     static int OnSetTermProp(VTermProp Prop, VTermValue *Value, void *User);
     static int OnBell(void *User);
+    static void OnOutput(const char *Bytes, size_t Length, void *User);
 };
 
 // What a run left: its status and the terminal as the person sees it after.

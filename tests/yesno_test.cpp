@@ -5,6 +5,7 @@
 #include "term.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <thread>
@@ -213,7 +214,18 @@ TEST_P(Breaks, EndByTheSignalWithTheTerminalGivenBack)
 INSTANTIATE_TEST_SUITE_P(
     All, Breaks,
     testing::Values(BreakCase{"CtrlC", "\x03", SIGINT}, BreakCase{"CtrlBackslash", "\x1c", SIGQUIT},
-                    BreakCase{"Terminate", "", SIGTERM}, BreakCase{"HangUp", "", SIGHUP}),
+                    BreakCase{"Terminate", "", SIGTERM}, BreakCase{"HangUp", "", SIGHUP},
+                    // Every other signal whose default ends a process, as a
+                    // wrapper or a fault would send it.
+                    BreakCase{"Alarm", "", SIGALRM}, BreakCase{"User1", "", SIGUSR1}, BreakCase{"User2", "", SIGUSR2},
+                    BreakCase{"BrokenPipe", "", SIGPIPE}, BreakCase{"Abort", "", SIGABRT},
+                    BreakCase{"SegmentationFault", "", SIGSEGV}, BreakCase{"BusError", "", SIGBUS},
+                    BreakCase{"FloatingPoint", "", SIGFPE}, BreakCase{"IllegalInstruction", "", SIGILL},
+                    BreakCase{"Trap", "", SIGTRAP}, BreakCase{"CpuLimit", "", SIGXCPU},
+                    BreakCase{"FileSizeLimit", "", SIGXFSZ}, BreakCase{"VirtualAlarm", "", SIGVTALRM},
+                    BreakCase{"Profiling", "", SIGPROF}, BreakCase{"Poll", "", SIGIO}, BreakCase{"Power", "", SIGPWR},
+                    BreakCase{"BadSystemCall", "", SIGSYS}, BreakCase{"StackFault", "", SIGSTKFLT},
+                    BreakCase{"RealTime", "", SIGRTMIN + 2}, BreakCase{"LastRealTime", "", SIGRTMAX}),
     [](const testing::TestParamInfo<BreakCase> &Info) { return std::string(Info.param.Name); });
 
 TEST(Breaks, ShellSeesOneHundredTwentyEightPlusTheSignal)
@@ -226,6 +238,17 @@ TEST(Breaks, ShellSeesOneHundredTwentyEightPlusTheSignal)
     T.Type("\x03");
     T.Wait();
     EXPECT_NE(T.Screen().find("status 130"), std::string::npos) << T.Screen();
+}
+
+TEST(Breaks, APipeClosedBeforeTheQuestionEndsItWithTheTerminalGivenBack)
+{
+    Term T;
+    termios Before = T.SlaveMode();
+    // dash, the usual /bin/sh, reports the status of the pipe's last command.
+    T.Start({"/bin/sh", "-c", "{ sleep 0.3; " + Yesno + " Continue; echo \"status $?\" >&2; } | true"});
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "status 141");
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
 }
 
 TEST(Suspend, CtrlZGivesTheTerminalBackAndResumingAsksAgain)
@@ -254,6 +277,23 @@ TEST(Suspend, CtrlZGivesTheTerminalBackAndResumingAsksAgain)
     EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
 }
 
+// Standard input a pipe or a file: one whole line is the answer, or no
+// answer at all.
+// Without job control nothing stops: the question is asked again at once,
+// on a line of its own.
+TEST(Suspend, WithoutJobControlTheQuestionIsAskedAgainOnANewLine)
+{
+    Term T;
+    Ask(T);
+    T.Type("\x1a");
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):\nContinue? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("y");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(2), "Continue? (Y/N): y");
+    EXPECT_EQ(T.Row(3), "");
+}
+
 struct PipedCase {
     const char *Name;
     std::string Input;
@@ -268,7 +308,7 @@ void PrintTo(const PipedCase &C, std::ostream *Os)
 
 class Piped : public testing::TestWithParam<PipedCase> {};
 
-TEST_P(Piped, BytesAreKeysAndTheEndOfInputIsNo)
+TEST_P(Piped, AWholeLineAnswersAndAnyOtherLineIsNo)
 {
     const PipedCase &C = GetParam();
     Term T;
@@ -280,6 +320,7 @@ TEST_P(Piped, BytesAreKeysAndTheEndOfInputIsNo)
     T.CloseFeed();
     EXPECT_EQ(ExitStatus(T.Wait()), C.Status);
     EXPECT_EQ(T.Row(1), C.Line);
+    EXPECT_EQ(T.Row(2), "");
     EXPECT_EQ(T.CursorRow(), 2);
     EXPECT_EQ(T.CursorCol(), 1);
     EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
@@ -287,20 +328,69 @@ TEST_P(Piped, BytesAreKeysAndTheEndOfInputIsNo)
 
 INSTANTIATE_TEST_SUITE_P(
     All, Piped,
-    testing::Values(PipedCase{"EchoedYes", "y\n", 0, "Continue? (Y/N): y"},
-                    PipedCase{"OtherBytesFirst", "x n", 1, "Continue? (Y/N): n"},
-                    PipedCase{"EmptyInput", "", 1, "Continue? (Y/N):"},
-                    PipedCase{"InputEndsWithoutAnAnswer", "what?\n", 1, "Continue? (Y/N):"}),
+    testing::Values(PipedCase{"SmallY", "y\n", 0, "Continue? (Y/N): y"},
+                    PipedCase{"CapitalY", "Y\n", 0, "Continue? (Y/N): Y"},
+                    PipedCase{"YesIsEchoedByItsFirstLetter", "yes\n", 0, "Continue? (Y/N): y"},
+                    PipedCase{"CapitalYesWithCrLf", "YES\r\n", 0, "Continue? (Y/N): Y"},
+                    PipedCase{"BlanksAroundAreIgnored", " \tn \r\n", 1, "Continue? (Y/N): n"},
+                    PipedCase{"No", "No\n", 1, "Continue? (Y/N): N"},
+                    PipedCase{"LastLineWithoutANewline", "y", 0, "Continue? (Y/N): y"},
+                    PipedCase{"LetterInsideAWordIsNoAnswer", "yearly.db\ny\n", 1, "Continue? (Y/N):"},
+                    PipedCase{"LongerWordIsNoAnswer", "yess\n", 1, "Continue? (Y/N):"},
+                    PipedCase{"TwoWordsAreNoAnswer", "y es\n", 1, "Continue? (Y/N):"},
+                    PipedCase{"EmptyLineIsNoAnswer", "\ny\n", 1, "Continue? (Y/N):"},
+                    PipedCase{"LongLineIsNoAnswer", std::string(5000, ' ') + "x y\n", 1, "Continue? (Y/N):"},
+                    PipedCase{"NulIsNoAnswer", std::string("y\0\n", 3), 1, "Continue? (Y/N):"},
+                    PipedCase{"EmptyInput", "", 1, "Continue? (Y/N):"}),
     [](const testing::TestParamInfo<PipedCase> &Info) { return std::string(Info.param.Name); });
 
-TEST(Piped, BytesAfterTheAnswerAreLeftForTheNextCommand)
+struct RestCase {
+    const char *Name;
+    std::string Input;
+    int Status;
+};
+
+void PrintTo(const RestCase &C, std::ostream *Os)
 {
+    *Os << C.Name;
+}
+
+class Rest : public testing::TestWithParam<RestCase> {};
+
+TEST_P(Rest, TheLinesAfterTheOneReadAreLeftForTheNextCommand)
+{
+    const RestCase &C = GetParam();
     Term T;
-    T.Start({"/bin/sh", "-c", "printf 'xYrest of input' | { " + Yesno + " Continue; echo \"status $?\"; cat; }"});
+    T.Start({"/bin/sh", "-c", "printf '" + C.Input + "' | { " + Yesno + " Continue; echo \"status $?\"; cat; }"});
     EXPECT_EQ(ExitStatus(T.Wait()), 0);
-    EXPECT_EQ(T.Row(1), "Continue? (Y/N): Y");
-    EXPECT_EQ(T.Row(2), "status 0");
+    EXPECT_EQ(T.Row(2), "status " + std::to_string(C.Status));
     EXPECT_EQ(T.Row(3), "rest of input");
+    EXPECT_EQ(T.Row(4), "y");
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Rest,
+                         testing::Values(RestCase{"AfterAnAnswer", "Y\\nrest of input\\ny", 0},
+                                         RestCase{"AfterALineThatIsNoAnswer", "x\\nrest of input\\ny", 1}),
+                         [](const testing::TestParamInfo<RestCase> &Info) { return std::string(Info.param.Name); });
+
+TEST(Piped, AFileListInAWhileLoopNeverAnswersYes)
+{
+    std::string Dir = ScratchDir();
+    const std::vector<std::string> Names = {"alpha", "no", "yearly.db"};
+    for (const std::string &Name : Names)
+        WriteFile(Dir + "/" + Name, "kept");
+    Term T;
+    T.Start({"/bin/sh", "-c",
+             "cd '" + Dir + "' && ls | while read -r f; do " + Yesno +
+                 " \"Delete $f\" && rm -- \"$f\"; done; echo loop ended"});
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    for (const std::string &Name : Names)
+        EXPECT_EQ(ReadFile(Dir + "/" + Name), "kept") << Name;
+    // Each question took the next name as its line: a name that is an
+    // answer answers, and one that holds a y does not.
+    EXPECT_EQ(T.Row(1), "Delete alpha? (Y/N): n");
+    EXPECT_EQ(T.Row(2), "Delete yearly.db? (Y/N):");
+    EXPECT_EQ(T.Row(3), "loop ended");
 }
 
 TEST(Flow, ScriptShowsTheBoxThenAsksOnRowTwentyFourAndBranches)
@@ -331,6 +421,26 @@ TEST(Flow, RestOfAPasteDoesNotReachTheShell)
     ASSERT_TRUE(T.WaitForText("Continue? (Y/N):"));
     ASSERT_TRUE(T.WaitReading());
     T.Type("yes\n");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): y");
+    EXPECT_EQ(T.Row(2), "status 0");
+    EXPECT_EQ(T.Row(3), "rest=[]");
+}
+
+TEST(Flow, PasteArrivingInPiecesDoesNotReachTheShell)
+{
+    Term T;
+    T.Start({"/bin/bash", "-c", Yesno + " Continue; echo \"status $?\"; read -t 1 -r Rest; echo \"rest=[$Rest]\""});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):"));
+    ASSERT_TRUE(T.WaitReading());
+    // 4 KB of lines in 256-byte pieces a few milliseconds apart, as over ssh.
+    std::string Paste = "y";
+    while (Paste.size() < 4096)
+        Paste += " and more pasted text\n";
+    for (size_t At = 0; At < Paste.size(); At += 256) {
+        T.Type(Paste.substr(At, 256));
+        Pause(5);
+    }
     EXPECT_EQ(ExitStatus(T.Wait()), 0);
     EXPECT_EQ(T.Row(1), "Continue? (Y/N): y");
     EXPECT_EQ(T.Row(2), "status 0");
@@ -385,6 +495,147 @@ INSTANTIATE_TEST_SUITE_P(
                                "\x1b[2JGo? (Y/N): y\n"},
                     LoggedCase{"PipedInputWritesNothingToTheTerminal", "Continue", true, "", "Continue? (Y/N): y\n"}),
     [](const testing::TestParamInfo<LoggedCase> &Info) { return std::string(Info.param.Name); });
+
+// Standard output into a reader that shows it (tee, cat) on the person's
+// terminal: the question and the answer are there once, from the reader.
+struct ShownCase {
+    const char *Name;
+    std::string Reader;
+    int ReplySplitMs; // the terminal's answer to yesno's question comes in two pieces
+};
+
+void PrintTo(const ShownCase &C, std::ostream *Os)
+{
+    *Os << C.Name;
+}
+
+class ShownByTheReader : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownByTheReader, TheQuestionIsOnTheScreenOnce)
+{
+    const ShownCase &C = GetParam();
+    std::string Log = ScratchDir() + "/log";
+    Term T;
+    T.ReplySplitMs = C.ReplySplitMs;
+    termios Before = T.SlaveMode();
+    T.Start({"/bin/sh", "-c", Yesno + " Continue | " + C.Reader + "; echo done"}, {{"LOG=" + Log}});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("y");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): y");
+    EXPECT_EQ(T.Row(2), "done");
+    EXPECT_EQ(T.Row(3), "");
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
+    if (C.Reader.find("tee") != std::string::npos)
+        EXPECT_EQ(ReadFile(Log), "Continue? (Y/N): y\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ShownByTheReader,
+                         testing::Values(ShownCase{"Cat", "cat", 0}, ShownCase{"Tee", "tee \"$LOG\"", 0},
+                                         ShownCase{"ReplyInPieces", "cat", 30}),
+                         [](const testing::TestParamInfo<ShownCase> &Info) { return std::string(Info.param.Name); });
+
+// A reader that holds what it reads, or a terminal that does not say where
+// its cursor is: the person is still shown the question while it waits.
+TEST(ShownByTheReader, AReaderThatHoldsTheLineLeavesTheCopy)
+{
+    Term T;
+    T.Start({"/bin/sh", "-c", Yesno + " Continue | while read -r l; do echo \"got $l\"; done"});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("n");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): n");
+    EXPECT_EQ(T.Row(2), "got Continue? (Y/N): n");
+}
+
+TEST(ShownByTheReader, ATerminalThatDoesNotAnswerGetsTheCopy)
+{
+    Term T;
+    T.Answers = false;
+    T.Start({"/bin/sh", "-c", Yesno + " Continue | while read -r l; do echo \"got $l\"; done"});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("y");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): y");
+    EXPECT_EQ(T.Row(2), "got Continue? (Y/N): y");
+    // The request went out and nothing else: no reply was typed for the
+    // person, and none reached the shell.
+    EXPECT_EQ(T.Row(3), "");
+}
+
+// A terminal that is standard input but not the controlling terminal (or
+// with none at all) is where the person answers, so it is shown the question.
+TEST(Logged, StandardInputATerminalOfNoSession)
+{
+    std::string Log = ScratchDir() + "/log";
+    Term T;
+    T.StartFunction([&] {
+        pid_t Child = fork();
+        if (Child == 0) {
+            setsid(); // leaves the terminal as standard input only
+            int Out = open(Log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(Out, 1);
+            execl(Yesno.c_str(), Yesno.c_str(), "Continue", nullptr);
+            _exit(127);
+        }
+        int Status = 0;
+        waitpid(Child, &Status, 0);
+        return WIFEXITED(Status) ? WEXITSTATUS(Status) : 126;
+    });
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("y");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): y");
+    EXPECT_EQ(ReadFile(Log), "Continue? (Y/N): y\n");
+}
+
+// A parent may leave standard input non-blocking: that is no end of input.
+struct NonBlockingCase {
+    const char *Name;
+    bool Piped;
+};
+
+void PrintTo(const NonBlockingCase &C, std::ostream *Os)
+{
+    *Os << C.Name;
+}
+
+class NonBlocking : public testing::TestWithParam<NonBlockingCase> {};
+
+TEST_P(NonBlocking, YesnoStillWaitsForItsAnswer)
+{
+    const NonBlockingCase &C = GetParam();
+    Term T;
+    RunOptions Options;
+    Options.StdinFromPipe = C.Piped;
+    T.StartFunction(
+        [&] {
+            fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+            execl(Yesno.c_str(), Yesno.c_str(), "Continue", nullptr);
+            return 127;
+        },
+        Options);
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+    EXPECT_EQ(T.Wait(300), -1) << "yesno did not wait";
+    if (C.Piped) {
+        T.Feed("y\n");
+        T.CloseFeed();
+    } else {
+        T.Type("y");
+    }
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): y");
+}
+
+INSTANTIATE_TEST_SUITE_P(All, NonBlocking,
+                         testing::Values(NonBlockingCase{"Terminal", false}, NonBlockingCase{"Pipe", true}),
+                         [](const testing::TestParamInfo<NonBlockingCase> &Info) {
+                             return std::string(Info.param.Name);
+                         });
 
 TEST(Locale, ExplicitCSendsNoByteAboveAscii)
 {

@@ -3,10 +3,76 @@
 #include "keybd.h"
 #include "prompt.h"
 
+namespace {
+
+bool IsAnswer(int Key)
+{
+    return Key == 'y' || Key == 'Y' || Key == 'n' || Key == 'N';
+}
+
+// A person at the keyboard: the first Y or N pressed while the question
+// waits. What is left of a paste goes nowhere, not to the shell after us.
+int ReadKeyAnswer(void)
+{
+    int Key;
+    do {
+        kbflush();
+        Key = getch();
+    } while (!IsAnswer(Key) && Key != KeyEnd);
+    kbdrain();
+    return Key;
+}
+
+bool IsBlank(int Byte)
+{
+    return Byte == ' ' || Byte == '\t' || Byte == '\r';
+}
+
+char Lower(char Letter)
+{
+    return Letter >= 'A' && Letter <= 'Z' ? static_cast<char>(Letter - 'A' + 'a') : Letter;
+}
+
+// A pipe or a file: one whole line, read up to its newline and no further,
+// so that the next command gets the rest. It answers when it is y, yes, n or
+// no in any case, with blanks around; its first letter is the answer. Any
+// other line, a loop's file name among them, is no answer (KeyEnd).
+int ReadLineAnswer(void)
+{
+    char Word[4];  // the line after its leading blanks, as far as an answer goes
+    int Length = 0; // up to the last byte that is not a blank
+    int Seen = 0;   // bytes after the leading blanks
+    bool TooLong = false;
+    int Byte;
+    while ((Byte = getch()) != KeyEnd && Byte != '\n') {
+        if (IsBlank(Byte) && Seen == 0)
+            continue;
+        if (Seen < static_cast<int>(sizeof Word))
+            Word[Seen] = static_cast<char>(Byte);
+        else if (!IsBlank(Byte))
+            TooLong = true;
+        Seen++;
+        if (!IsBlank(Byte))
+            Length = Seen;
+    }
+    if (TooLong || Length == 0 || Length > 3)
+        return KeyEnd;
+    static const char *const Answers[] = {"y", "yes", "n", "no"};
+    for (const char *Answer : Answers) {
+        int i = 0;
+        while (i < Length && Answer[i] != 0 && Lower(Word[i]) == Answer[i])
+            i++;
+        if (i == Length && Answer[i] == 0)
+            return Word[0];
+    }
+    return KeyEnd;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     const char *Question = argc > 1 ? argv[1] : "(null)";
-    int Key;
 
     kbopen();
     // A question that could not be shown (standard output closed or full)
@@ -15,16 +81,10 @@ int main(int argc, char *argv[])
         kbclose();
         return 1;
     }
-    do {
-        kbflush();
-        Key = getch();
-    } while (Key != 'y' && Key != 'Y' && Key != 'n' && Key != 'N' && Key != KeyEnd);
-    // The rest of a paste, and keys typed while this one was handled, go
-    // nowhere: not to the shell after us either.
-    kbflush();
+    int Key = kbiskeyboard() ? ReadKeyAnswer() : ReadLineAnswer();
     kbclose();
 
-    // Input that ends before an answer is no yes; the line still ends.
+    // No answer is no yes; the line still ends.
     if (Key == KeyEnd) {
         kbecho("\n");
         return 1;
