@@ -1,7 +1,8 @@
 #include "ttycursor.h"
 
+#include "ttydev.h"
+
 #include <cerrno>
-#include <ctime>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,13 +13,6 @@ enum : int16_t { BeforeEsc = 0, AfterEsc, InRow, InCol };
 
 // Large enough for any screen, small enough never to overflow.
 const int32_t MostCells = 100000;
-
-long NowMs(void)
-{
-    struct timespec Now;
-    clock_gettime(CLOCK_MONOTONIC, &Now);
-    return static_cast<long>(Now.tv_sec) * 1000 + Now.tv_nsec / 1000000;
-}
 
 bool IsSingleKeyMode(void)
 {
@@ -81,10 +75,10 @@ bool AskCursor(int Fd, int TimeoutMs, CursorType *Cursor)
     while (Written < 0 && errno == EINTR);
     if (Written != static_cast<ssize_t>(sizeof Request - 1))
         return false;
-    long Deadline = NowMs() + TimeoutMs;
+    long Deadline = ClockMs() + TimeoutMs;
     CursorReplyType Reply = {};
     for (;;) {
-        long Left = Deadline - NowMs();
+        long Left = Deadline - ClockMs();
         struct pollfd In = {STDIN_FILENO, POLLIN, 0};
         if (Left <= 0 || poll(&In, 1, static_cast<int>(Left)) == 0)
             return false;

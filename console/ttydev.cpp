@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -105,4 +106,11 @@ void CloseDevice(DeviceType *Device)
         errno = Saved;
         Device->OwnFd = false;
     }
+}
+
+long ClockMs(void)
+{
+    struct timespec Now;
+    clock_gettime(CLOCK_MONOTONIC, &Now);
+    return static_cast<long>(Now.tv_sec) * 1000 + Now.tv_nsec / 1000000;
 }

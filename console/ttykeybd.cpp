@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -59,13 +58,6 @@ bool EndsTheProcess(int Signal)
     default:
         return true;
     }
-}
-
-long NowMs(void)
-{
-    struct timespec Now;
-    clock_gettime(CLOCK_MONOTONIC, &Now);
-    return static_cast<long>(Now.tv_sec) * 1000 + Now.tv_nsec / 1000000;
 }
 
 void RestoreMode(void)
@@ -232,10 +224,10 @@ void kbdrain(void)
 {
     if (!Keyboard.IsTerminal)
         return;
-    long Start = NowMs();
+    long Start = ClockMs();
     for (;;) {
         tcflush(STDIN_FILENO, TCIFLUSH);
-        long Left = Start + DrainMostMs - NowMs();
+        long Left = Start + DrainMostMs - ClockMs();
         struct pollfd In = {STDIN_FILENO, POLLIN, 0};
         if (Left <= 0 || poll(&In, 1, static_cast<int>(Left < long{QuietGapMs} ? Left : long{QuietGapMs})) == 0)
             return;

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,25 +68,18 @@ size_t Render(const char *Text, char *Out, size_t Used, size_t Size)
     return Used + RenderText(Text, Prompt.Encoding, Out + Used, Size - Used);
 }
 
-long NowMs(void)
-{
-    struct timespec Now;
-    clock_gettime(CLOCK_MONOTONIC, &Now);
-    return static_cast<long>(Now.tv_sec) * 1000 + Now.tv_nsec / 1000000;
-}
-
 // Whether the cursor of the mirror's terminal has left Before within a
 // moment: the reader of standard output showed what it was given.
 bool CursorLeft(const CursorType &Before)
 {
-    long Deadline = NowMs() + ReaderShowsMs;
+    long Deadline = ClockMs() + ReaderShowsMs;
     for (;;) {
         CursorType After;
         if (!AskCursor(Prompt.MirrorFd, CursorReplyMs, &After))
             return false;
         if (After.Row != Before.Row || After.Col != Before.Col)
             return true;
-        if (NowMs() >= Deadline)
+        if (ClockMs() >= Deadline)
             return false;
         (void)poll(nullptr, 0, RecheckMs);
     }

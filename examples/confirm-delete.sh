@@ -7,6 +7,10 @@ count=$(find "$dir" -mindepth 1 -maxdepth 1 | wc -l)
 
 # panelmsg leaves the cursor hidden; give it back however the script ends.
 trap '{ tput cnorm >/dev/tty; } 2>/dev/null' EXIT
+# dash runs no EXIT trap when a signal ends it: end by exit, with the status
+# the signal would have given.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # If the warning cannot be shown (a name too long for the box), do not ask.
 panelmsg con "Everything in this folder will be deleted:" "" "$dir" "" \

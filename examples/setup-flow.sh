@@ -4,6 +4,10 @@
 
 # panelmsg leaves the cursor hidden; give it back however the script ends.
 trap '{ tput cnorm >/dev/tty; } 2>/dev/null' EXIT
+# dash runs no EXIT trap when a signal ends it: end by exit, with the status
+# the signal would have given.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 panelmsg con "Setup of the office printer" "" \
     "Three short questions follow." "Answer each with Y or N." || exit 1
 yesno "Go on" || { echo "Setup cancelled."; exit 1; }

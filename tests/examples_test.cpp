@@ -1,6 +1,7 @@
 // The example scripts, run as a user runs them, answering their questions.
 #include "term.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,6 +16,19 @@ RunOptions OnPath()
     RunOptions Options;
     Options.Env = {"PATH=" + ProgramPath("") + ":/usr/bin:/bin"};
     return Options;
+}
+
+std::string CommandOutput(const std::string &Command)
+{
+    std::string Out;
+    FILE *Pipe = popen(Command.c_str(), "r");
+    if (Pipe == nullptr)
+        return Out;
+    char Buf[256];
+    for (size_t Got; (Got = fread(Buf, 1, sizeof Buf, Pipe)) > 0;)
+        Out.append(Buf, Got);
+    pclose(Pipe);
+    return Out;
 }
 
 // Waits for the question, then answers it.
@@ -112,14 +126,64 @@ TEST(OldMessage, CodePage437FileShowsAsItDidThere)
     EXPECT_TRUE(T.CursorVisible()) << "the script ended with the cursor hidden";
 }
 
+// Installed, the demo finds the programs on PATH; from the source tree, in
+// the folder it is given.
 TEST(Demo, AsksAndSaysWhichBranchTheScriptTook)
 {
-    Term T;
-    T.Start({Examples + "/demo.sh", ProgramPath("")}, OnPath());
-    Answer(T, "Start the backup now", "y");
-    EXPECT_EQ(ExitStatus(T.Wait()), 0);
-    EXPECT_NE(T.Screen().find("Answer was yes: the script takes its yes branch."), std::string::npos)
-        << T.Screen();
+    for (bool Given : {true, false}) {
+        Term T;
+        std::vector<std::string> Argv = {Examples + "/demo.sh"};
+        if (Given)
+            Argv.push_back(ProgramPath(""));
+        T.Start(Argv, OnPath());
+        Answer(T, "Start the backup now", "y");
+        EXPECT_EQ(ExitStatus(T.Wait()), 0);
+        EXPECT_NE(T.Screen().find("Answer was yes: the script takes its yes branch."), std::string::npos)
+            << T.Screen();
+    }
 }
+
+// Ctrl-C at a question ends the script with the cursor given back, also
+// under dash, which runs no EXIT trap when a signal ends it.
+struct BrokenOffCase {
+    const char *Name;
+    std::vector<std::string> Argv;
+    std::string Question;
+};
+
+void PrintTo(const BrokenOffCase &C, std::ostream *Os)
+{
+    *Os << C.Name;
+}
+
+class BrokenOff : public testing::TestWithParam<BrokenOffCase> {};
+
+TEST_P(BrokenOff, CtrlCGivesTheCursorBack)
+{
+    const BrokenOffCase &C = GetParam();
+    std::vector<std::string> Argv = {"/bin/sh"};
+    for (const std::string &Arg : C.Argv)
+        Argv.push_back(Arg == "DIR" ? FolderWithFiles() : Examples + "/" + Arg);
+    Term T;
+    T.Start(Argv, OnPath());
+    ASSERT_TRUE(T.WaitForText(C.Question + "? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    // yesno shows the cursor while it waits, so what tells is the script's
+    // own `tput cnorm`, whose bytes are more than that.
+    size_t Asked = T.Raw.size();
+    std::string Cnorm = CommandOutput("tput -T xterm cnorm");
+    ASSERT_NE(Cnorm, "\x1b[?25h");
+    T.Type("\x03");
+    T.Wait();
+    EXPECT_NE(T.Raw.find(Cnorm, Asked), std::string::npos) << "the script did not give the cursor back";
+    EXPECT_TRUE(T.CursorVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, BrokenOff,
+    testing::Values(BrokenOffCase{"ConfirmDelete", {"confirm-delete.sh", "DIR"}, "Delete them"},
+                    BrokenOffCase{"SetupFlow", {"setup-flow.sh"}, "Go on"},
+                    BrokenOffCase{"Demo", {"demo.sh"}, "Start the backup now"}),
+    [](const testing::TestParamInfo<BrokenOffCase> &Info) { return std::string(Info.param.Name); });
 
 } // namespace

@@ -212,28 +212,58 @@ TEST(WinYesno, KeysTypedBeforeTheQuestionDoNotAnswer)
     EXPECT_NE(T.Screen().find("Go on? (Y/N): n"), std::string::npos) << T.Screen();
 }
 
-TEST(WinYesno, CtrlCEndsItAsAnyConsoleProgram)
+// A break is a no to a parent and to both batch idioms, which read a status
+// above 0 as no. (Under wine a Ctrl-C ends the cmd session as well, so the
+// batch side is seen here by the status alone.)
+TEST(WinYesno, CtrlCEndsItWithStatus130)
 {
     Term T;
     T.Start(Exe("yesno", {"Go on"}), Wine());
     ASSERT_TRUE(T.WaitForText("Go on? (Y/N):", 20000)) << T.Screen();
     Pause(300);
     T.Type("\x03");
-    int Raw = T.Wait(20000);
-    // 0xC000013A, as the low byte a Unix parent sees of it.
-    EXPECT_EQ(ExitStatus(Raw), 0x3A);
+    EXPECT_EQ(ExitStatus(T.Wait(20000)), 130);
 }
 
-TEST(WinYesno, PipedBytesAreKeys)
+TEST(WinYesno, PipedInputIsReadAsOneLine)
 {
-    RunOptions Options = Wine();
-    Options.StdinFromPipe = true;
+    for (const auto &[Input, Status] : std::vector<std::pair<std::string, int>>{{"YES\r\n", 0}, {"x y\r\ny\r\n", 1}}) {
+        RunOptions Options = Wine();
+        Options.StdinFromPipe = true;
+        Term T;
+        T.Start(Exe("yesno", {"Continue"}), Options);
+        T.Feed(Input);
+        T.CloseFeed();
+        EXPECT_EQ(ExitStatus(T.Wait(20000)), Status) << Input;
+        EXPECT_EQ(T.Row(1), Status == 0 ? "Continue? (Y/N): Y" : "Continue? (Y/N):") << Input;
+    }
+}
+
+// A console left with VT input on would send Alt with y as Escape and y:
+// yesno turns it off while it waits and gives the mode back as it was.
+TEST(WinYesno, VirtualTerminalInputIsOffWhileWaitingAndGivenBack)
+{
+    std::string Alone = ScratchDir() + "/alone.txt";
+    std::string Waiting = ScratchDir() + "/waiting.txt";
+    std::string Report = ScratchDir() + "/probe.txt";
     Term T;
-    T.Start(Exe("yesno", {"Continue"}), Options);
-    T.Feed("x y\r\n");
-    T.CloseFeed();
-    EXPECT_EQ(ExitStatus(T.Wait(20000)), 0);
-    EXPECT_EQ(T.Row(1), "Continue? (Y/N): y");
+    T.Start(Cmd("winprobe.exe vt-input & winprobe.exe " + WinPath(Alone) + " & start /b winprobe.exe later " +
+                WinPath(Waiting) + " & yesno.exe Ready & winprobe.exe " + WinPath(Report)),
+            Wine());
+    ASSERT_TRUE(T.WaitForText("Ready? (Y/N):", 20000)) << T.Screen();
+    Pause(300);
+    T.Type("\x1by");
+    Pause(1200); // past the report made while yesno waits
+    EXPECT_EQ(T.Row(1), "Ready? (Y/N):");
+    EXPECT_EQ(ExitStatus(AnswerUntilDone(T, "n")), 0);
+    EXPECT_NE(T.Screen().find("Ready? (Y/N): n"), std::string::npos) << T.Screen();
+    std::string Mode = RowOf(ReadFile(Alone), 2);
+    ASSERT_EQ(Mode.substr(0, 5), "mode ");
+    EXPECT_NE(std::stoul(Mode.substr(5)) & 0x200, 0U) << "the probe could not turn VT input on";
+    EXPECT_EQ(RowOf(ReadFile(Report), 2), Mode);
+    std::string During = RowOf(ReadFile(Waiting), 2);
+    ASSERT_EQ(During.substr(0, 5), "mode ") << "no report while yesno waited";
+    EXPECT_EQ(std::stoul(During.substr(5)) & 0x200, 0U) << During << " " << Mode;
 }
 
 TEST(WinYesno, QuestionToAFileIsItsBytesWithCrLf)
@@ -243,7 +273,7 @@ TEST(WinYesno, QuestionToAFileIsItsBytesWithCrLf)
     Options.StdoutPath = ScratchDir() + "/log";
     Term T;
     T.Start(Exe("yesno", {"Café"}), Options);
-    T.Feed("n");
+    T.Feed("n\r\n");
     T.CloseFeed();
     EXPECT_EQ(ExitStatus(T.Wait(20000)), 1);
     EXPECT_EQ(ReadFile(Options.StdoutPath), "Café? (Y/N): n\r\n");

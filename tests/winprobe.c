@@ -4,15 +4,29 @@
  * cursor is not moved there): writes to the file named by its argument the
  * cursor's place in the window (column and row from 1), whether it is
  * visible, the input mode, and the window's rows, trailing blanks cut.
+ * With the argument vt-input instead, it turns on the console's virtual
+ * terminal input, as a VT-aware parent leaves it; with "later FILE" it
+ * reports a second later, to read the console while another program waits.
  */
 #include <stdio.h>
+#include <string.h>
 #include <windows.h>
 
 int main(int argc, char *argv[])
 {
     if (argc < 2)
         return 2;
-    FILE *Out = fopen(argv[1], "wb");
+    if (strcmp(argv[1], "vt-input") == 0) {
+        HANDLE In = GetStdHandle(STD_INPUT_HANDLE);
+        DWORD Was = 0;
+        return GetConsoleMode(In, &Was) && SetConsoleMode(In, Was | ENABLE_VIRTUAL_TERMINAL_INPUT) ? 0 : 3;
+    }
+    const char *Path = argv[1];
+    if (strcmp(argv[1], "later") == 0 && argc > 2) {
+        Sleep(1000);
+        Path = argv[2];
+    }
+    FILE *Out = fopen(Path, "wb");
     if (Out == NULL)
         return 2;
     HANDLE Console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,

@@ -566,6 +566,17 @@ TEST(ShownByTheReader, ATerminalThatDoesNotAnswerGetsTheCopy)
     EXPECT_EQ(T.Row(3), "");
 }
 
+TEST(ShownByTheReader, ATerminalWithoutCursorAddressingIsNeverAsked)
+{
+    Term T;
+    T.Start({"/bin/sh", "-c", Yesno + " Continue | cat"}, {{"TERM=dumb"}});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("y");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Raw.find("\x1b"), std::string::npos) << "an escape sequence went to a dumb terminal";
+}
+
 // A terminal that is standard input but not the controlling terminal (or
 // with none at all) is where the person answers, so it is shown the question.
 TEST(Logged, StandardInputATerminalOfNoSession)
