@@ -9,6 +9,9 @@ FUZZ_SECONDS := 600
 
 .PHONY: all demo test deps release windows install package fuzz bench clean
 
+# make's Entering/Leaving lines stay out of what the builds print.
+QUIET_MAKE := -- --no-print-directory
+
 all: release
 
 release: deps-build
@@ -21,23 +24,26 @@ demo: release
 # The tests twice (plain, with the Windows programs under wine, then under
 # ASan/UBSan), then the programs built with clang and read by clang-tidy and
 # cppcheck; warnings are errors in the programs and the console throughout.
+# The Windows programs the tests run are built apart from `make windows`
+# ($(BUILD)/test-windows), so that their -Werror never meets its cache.
 test: deps
-	cmake -S . -B $(BUILD)/windows -DCMAKE_BUILD_TYPE=Release -DPANELMSG_WERROR=ON \
-	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/x86_64-w64-mingw32.cmake >/dev/null
-	cmake --build $(BUILD)/windows -j $(JOBS) --target panelmsg yesno winprobe
-	cmake -S . -B $(BUILD)/plain -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_WERROR=ON \
-	    -DPANELMSG_WINDOWS_DIR=$(CURDIR)/$(BUILD)/windows >/dev/null
-	cmake --build $(BUILD)/plain -j $(JOBS)
-	cd $(BUILD)/plain && ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_SANITIZE=ON \
+	@cmake -S . -B $(BUILD)/test-windows -DCMAKE_BUILD_TYPE=Release -DPANELMSG_WERROR=ON \
+	    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/x86_64-w64-mingw32.cmake >/dev/null
+	@cmake --build $(BUILD)/test-windows -j $(JOBS) --target panelmsg yesno winprobe $(QUIET_MAKE)
+	@cmake -S . -B $(BUILD)/plain -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_WERROR=ON \
+	    -DPANELMSG_WINDOWS_DIR=$(CURDIR)/$(BUILD)/test-windows >/dev/null
+	@cmake --build $(BUILD)/plain -j $(JOBS) $(QUIET_MAKE)
+	@echo "The tests, with the Windows programs under wine:"
+	@cd $(BUILD)/plain && ctest --output-on-failure -j $(JOBS)
+	@cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_SANITIZE=ON \
 	    -DPANELMSG_WERROR=ON >/dev/null
-	cmake --build $(BUILD)/sanitize -j $(JOBS)
-	@echo "Under the sanitizers: fewer tests, as the packaging and Windows tests run in the plain build only."
-	cd $(BUILD)/sanitize && ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B $(BUILD)/clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	@cmake --build $(BUILD)/sanitize -j $(JOBS) $(QUIET_MAKE)
+	@echo "Under the sanitizers (fewer tests: the packaging and Windows tests run in the plain build only):"
+	@cd $(BUILD)/sanitize && ctest --output-on-failure -j $(JOBS)
+	@cmake -S . -B $(BUILD)/clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	    -DPANELMSG_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-	cmake --build $(BUILD)/clang -j $(JOBS) --target panelmsg yesno
-	tools/lint $(BUILD)/clang
+	@cmake --build $(BUILD)/clang -j $(JOBS) --target panelmsg yesno $(QUIET_MAKE)
+	@tools/lint $(BUILD)/clang $(BUILD)/test-windows
 
 # panelmsg.exe and yesno.exe for 64-bit Windows, in $(BUILD)/windows.
 windows:

@@ -1,24 +1,28 @@
 // The text console screen: 80 columns by 25 rows, addressed from 1.
 //
-// The operations act on a picture of the screen held here; conflush() sends
-// that picture to the console in one write, so the screen never shows half a
-// drawing. Whatever has not been sent when the program ends is sent then. A
-// console of another size shows the picture moved to its middle.
+// The operations act on a picture of the screen (core/screen.cpp);
+// conflush() sends that picture to the console in one write (core/flush.cpp
+// over the platform's out.cpp), so the screen never shows half a drawing.
+// Whatever has not been sent when the program ends is sent then. A console
+// of another size shows the picture moved to its middle (core/place.cpp).
 #ifndef CONSOLE_CONIO_H
 #define CONSOLE_CONIO_H
 
 #include <cstdint>
 
 enum : int16_t { ScreenCols = 80, ScreenRows = 25 };
-enum : int16_t { _NOCURSOR = 0, _SOLIDCURSOR = 1, _NORMALCURSOR = 2 };
+// The cursor shapes and _setcursortype keep the names the console's callers
+// know them by, reserved as such names are.
+enum : int16_t { _NOCURSOR = 0, _NORMALCURSOR = 2 }; // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 
 // Blanks every cell and puts the cursor at column 1, row 1.
 void clrscr(void);
 // Moves the cursor; a position off the screen is ignored.
 void gotoxy(int16_t x, int16_t y);
-// Writes the formatted text at the cursor, one character per cell. Bytes 7,
-// 8, 10 and 13 ring, back up, go down a row and go to column 1; past column
-// 80 the text goes on at the next row, and below row 25 the screen scrolls.
+// cprintf("%s", String) writes String at the cursor, one character per
+// cell; no other format is understood (-1, nothing written). Bytes 7, 8, 10
+// and 13 ring, back up, go down a row and go to column 1; past column 80 the
+// text goes on at the next row, and below row 25 the screen scrolls.
 // Returns the number of bytes written.
 int cprintf(const char *Format, ...) __attribute__((format(printf, 1, 2)));
 // As cprintf("%s", String), for a row of a frame: code page 437 bytes that
@@ -27,20 +31,21 @@ int cprintf(const char *Format, ...) __attribute__((format(printf, 1, 2)));
 // box-drawing glyphs.
 int cputs437(const char *String);
 // _NOCURSOR hides the cursor, which stays hidden after the program ends.
-void _setcursortype(int16_t CurType);
+void _setcursortype(int16_t CurType); // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 
 // The cells String takes when written with cprintf("%s").
-int16_t cwidth(const char *String);
+int16_t textcells(const char *String);
 
 // TRUE when what the picture holds, moved to the middle of the console as it
 // is now, lies whole inside it and leaves a row free below it for the cursor:
 // a drawing made for 80 by 25 shows there as drawn.
-bool confits(void);
-// Clears the screen, as clrscr, and has what is drawn next sent as lines of
-// text from the top left of the console, each as wide as the console lets it
-// be (a terminal wraps a longer one): the form for a console too small for a
-// drawing. The cursor ends below the last line. Holds until conflush.
-void conflow(void);
+bool conpicturefits(void);
+// The lines-alone form, for a console too small for a drawing: clears the
+// screen, as clrscr, and has what is drawn next sent as lines of text from
+// the top left of the console, each as wide as the console lets it be (a
+// terminal wraps a longer one). The cursor ends below the last line. Holds
+// until conflush.
+void conlinesalone(void);
 
 // Sends what changed since the last call in one write. Returns 0, or -1 with
 // errno set when the console could not take it all.

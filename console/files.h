@@ -1,10 +1,46 @@
-// The message file: opened by name for reading, as bytes, with no
-// translation of line ends or of Ctrl-Z (the reader applies the text rules
-// itself). Read with read() and closed with close().
+// The message file, read as text, line by line, as the run-time library's
+// text mode reads it (core/textfile.cpp; the file is opened by the
+// platform's file.cpp):
+//   - carriage returns are dropped wherever they stand;
+//   - a Ctrl-Z byte ends the file, whatever follows;
+//   - a file that starts with a UTF-16 byte-order mark (Notepad's "Unicode")
+//     is read as UTF-16 and handed on as UTF-8; any other as its bytes.
+// Read through a buffer of its own: the C library's streams would bring in
+// far more code than reading lines needs.
 #ifndef CONSOLE_FILES_H
 #define CONSOLE_FILES_H
 
-// A descriptor for the file Name (UTF-8), or -1 with errno set.
-int fileopen(const char *Name);
+#include <cstdint>
+
+enum UnicodeFormType : int16_t { AsBytes, Utf16Little, Utf16Big };
+
+struct TextFileType {
+    int Fd;
+    bool Failed; // a read error: nothing after it is read
+    bool Ended;  // read found the end: a terminal or a pipe is not asked again
+    int16_t Pos;
+    int16_t Len;
+    char Buf[4096];
+    UnicodeFormType Form;
+    char Decoded[8]; // the UTF-8 of the last UTF-16 units read, not all taken yet
+    int16_t DecodedPos;
+    int16_t DecodedLen;
+};
+
+// Opens the file Name (UTF-8) for reading as text. Returns 0, or -1 with
+// errno set.
+int OpenText(TextFileType *TextFile, const char *Name);
+
+// Reads one line, newline included, into Buf (Size bytes, at least 5): a
+// line longer than Buf comes in pieces, each ending on a whole UTF-8
+// character. False at the end of the file or on a read error; a line cut
+// off by an error is not taken.
+bool ReadText(char *Buf, int16_t Size, TextFileType *TextFile);
+
+// TRUE when a read failed: a directory, or anything else that opens but
+// cannot be read.
+bool TextFailed(const TextFileType *TextFile);
+
+void CloseText(TextFileType *TextFile);
 
 #endif

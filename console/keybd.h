@@ -1,13 +1,15 @@
-// The keyboard: single keys from standard input.
+// The keyboard: single keys from standard input (posix/keybd.cpp,
+// windows/keybd.cpp; keys split from a terminal's bytes by core/keys.cpp).
 //
 // On a terminal, kbopen() turns echo and line editing off and every way out
 // of the program gives the terminal back as it was: a normal end, and every
 // signal whose default action ends it (which then ends it as it would have,
 // so the shell sees 128 + the signal's number; only SIGKILL cannot be
 // caught). Ctrl-Z gives the terminal back, stops, and takes it again on
-// resume, writing the question again on a line of its own. Standard input that is not a terminal is read as
-// it is, one byte a key. The Windows console (winkeybd.cpp) does the same
-// with its input mode, Ctrl-C, Ctrl-Break and the window's closing.
+// resume, writing the question again on a line of its own. Standard input
+// that is not a terminal is read as it is, one byte at a time. The Windows
+// console does the same with its input mode, and ends with 130 at Ctrl-C or
+// Ctrl-Break.
 #ifndef CONSOLE_KEYBD_H
 #define CONSOLE_KEYBD_H
 
@@ -18,9 +20,6 @@ enum : int { KeyEnd = -1 }; // input ended, or could not be read
 // Prepares standard input for single keys. Returns 0, or -1 with errno set
 // when the terminal's mode could not be changed.
 int kbopen(void);
-// What to write again, to Fd, when the program resumes after a stop, so that
-// the question it waits on is in sight. Bytes must outlive the wait.
-void kbresume(int Fd, const char *Bytes, size_t Length);
 // Gives the terminal its mode back; harmless when there is nothing to undo.
 void kbclose(void);
 // TRUE when keys come from a person at a terminal (or the console); FALSE

@@ -1,22 +1,23 @@
 // The question a program asks, and the answer it echoes, where the person
-// answering sees them.
+// answering sees them (core/question.cpp, over the platform's prompt.cpp).
 //
 // Standard output gets them as given. When a person answers at a terminal
 // (standard input is one) and standard output is not that terminal (a log, a
 // pipe), that terminal gets them as well, unless standard output is a pipe
 // whose reader shows them there itself (tee, cat): the terminal is asked
 // where its cursor is before and after, and a cursor that moved says so. A
-// terminal that does not answer gets the copy. What goes to a terminal
-// is shown and never obeyed, by the text rules of chars.h in the locale's
-// encoding, and the cursor is shown there, to answer at.
+// terminal that does not answer gets the copy. What goes to a terminal is
+// shown and never obeyed, by the text rules of chars.h in the locale's
+// encoding, and the cursor is shown there, to answer at. The Windows console
+// takes the place of the terminal, in wide characters.
 #ifndef CONSOLE_PROMPT_H
 #define CONSOLE_PROMPT_H
 
 // Writes Question, then Tail. Returns 0, or -1 with errno set when standard
 // output could not take them (closed, full): nobody may have seen the
 // question.
-int kbprompt(const char *Question, const char *Tail);
+int askquestion(const char *Question, const char *Tail);
 // Writes the echo of the answer (or the end of the line) to the same places.
-void kbecho(const char *Text);
+void echoanswer(const char *Text);
 
 #endif

@@ -228,6 +228,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     unsetenv("LC_ALL");
     unsetenv("LC_CTYPE");
     close(mkstemp(MessagePath));
+    (void)atexit([] { unlink(MessagePath); }); // the run leaves no file behind
     Vt = vterm_new(25, 80);
     vterm_set_utf8(Vt, 1);
     static VTermScreenCallbacks Callbacks = {};

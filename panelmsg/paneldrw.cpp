@@ -26,7 +26,7 @@ int16_t CentredStart(int16_t Centre, int Length)
 
 void PrintLines(int NumLines, va_list ArgPt)
 {
-    conflow();
+    conlinesalone();
     for (int i = 0; i < NumLines; i++) {
         gotoxy(1, static_cast<int16_t>(i + 1));
         cprintf("%s", va_arg(ArgPt, const char *));
@@ -36,7 +36,7 @@ void PrintLines(int NumLines, va_list ArgPt)
 
 boolean PrintCentered(int16_t Row, const char *String)
 {
-    int16_t Length = cwidth(String);
+    int16_t Length = textcells(String);
     if (Length > ScreenCols)
         return FALSE;
     gotoxy(CentredStart(CentreCol, Length), Row);
@@ -89,7 +89,7 @@ boolean PromptBox(LineStyleType Style, int NumLines, ...) // NOLINT(cert-dcl50-c
 
     va_start(ArgPt, NumLines);
     for (int i = 0; i < NumLines; i++) {
-        int16_t Length = cwidth(va_arg(ArgPt, const char *));
+        int16_t Length = textcells(va_arg(ArgPt, const char *));
         if (Length > Longest)
             Longest = Length;
     }
@@ -111,7 +111,7 @@ boolean PromptBox(LineStyleType Style, int NumLines, ...) // NOLINT(cert-dcl50-c
     _setcursortype(_NOCURSOR);
     // Never a box in pieces: on a console too small for it, the message is
     // still shown whole, as lines.
-    if (Done == TRUE && !confits()) {
+    if (Done == TRUE && !conpicturefits()) {
         va_start(ArgPt, NumLines);
         PrintLines(NumLines, ArgPt);
         va_end(ArgPt);

@@ -4,22 +4,18 @@
 // main hands its arguments to ShowMessage, which the fuzz target calls too.
 #include "paneldrw.h"
 
-#include "chars.h"
 #include "files.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 enum : int16_t {
     MaxLines = 19,
     // Bytes held per line. A line that fits the box (74 cells) fits here
     // however many bytes its characters take, marks and all; a longer one
     // arrives in pieces, each read as a line of its own.
-    LineBytes = 2048,
-    EndOfFile = 26 // Ctrl-Z: the file ends here, whatever follows
+    LineBytes = 2048
 };
 
 // True when Arg is the keyword "CON" in any case of its ASCII letters.
@@ -34,163 +30,6 @@ bool IsKeyword(const char *Arg)
             return false;
     }
     return true;
-}
-
-// Bytes the character led by Byte takes, so that a piece of a long line
-// never ends inside a UTF-8 sequence; any byte that leads none is one.
-int16_t PieceBytes(int Byte)
-{
-    int16_t Length = Utf8SequenceLength(static_cast<unsigned char>(Byte));
-    if (Length > 0)
-        return Length;
-    return 1;
-}
-
-enum UnicodeFormType : int16_t { AsBytes, Utf16Little, Utf16Big };
-
-// The message file, read through a buffer of its own: the C library's
-// streams would bring in far more code than reading lines needs. A file that
-// starts with a UTF-16 byte-order mark (Notepad's "Unicode") is read as
-// UTF-16 and handed on as UTF-8; any other as its bytes.
-struct TextFileType {
-    int Fd;
-    bool Failed; // a read error: nothing after it is read
-    bool Ended;  // read found the end: a terminal or a pipe is not asked again
-    int16_t Pos;
-    int16_t Len;
-    char Buf[4096];
-    UnicodeFormType Form;
-    char Decoded[8];     // the UTF-8 of the last UTF-16 units read, not all taken yet
-    int16_t DecodedPos;
-    int16_t DecodedLen;
-};
-
-// The next byte of the file itself without taking it, or EOF at the end of
-// the file or after an error.
-int PeekRawByte(TextFileType *TextFile)
-{
-    while (TextFile->Pos == TextFile->Len && !TextFile->Failed && !TextFile->Ended) {
-        ssize_t Got = read(TextFile->Fd, TextFile->Buf, sizeof TextFile->Buf);
-        if (Got < 0 && errno == EINTR)
-            continue;
-        if (Got < 0)
-            TextFile->Failed = true;
-        if (Got == 0)
-            TextFile->Ended = true;
-        if (Got <= 0)
-            return EOF;
-        TextFile->Pos = 0;
-        TextFile->Len = static_cast<int16_t>(Got);
-    }
-    if (TextFile->Pos == TextFile->Len)
-        return EOF;
-    return static_cast<unsigned char>(TextFile->Buf[TextFile->Pos]);
-}
-
-// The next UTF-16 unit, taken, or EOF (an odd byte at the end is dropped).
-int32_t TakeUnit(TextFileType *TextFile)
-{
-    int First = PeekRawByte(TextFile);
-    if (First == EOF)
-        return EOF;
-    TextFile->Pos++;
-    int Second = PeekRawByte(TextFile);
-    if (Second == EOF)
-        return EOF;
-    TextFile->Pos++;
-    return TextFile->Form == Utf16Little ? First | Second << 8 : First << 8 | Second;
-}
-
-// Decodes the next character of a UTF-16 file into Decoded; false at its end.
-// A surrogate without its partner is U+FFFD.
-bool DecodeUtf16(TextFileType *TextFile)
-{
-    int32_t Unit = TakeUnit(TextFile);
-    if (Unit == EOF)
-        return false;
-    TextFile->DecodedPos = 0;
-    TextFile->DecodedLen = 0;
-    uint32_t Char = static_cast<uint32_t>(Unit);
-    if (Unit >= 0xD800 && Unit <= 0xDBFF) {
-        int32_t Low = TakeUnit(TextFile);
-        if (Low >= 0xDC00 && Low <= 0xDFFF) {
-            Char = 0x10000 + ((static_cast<uint32_t>(Unit) - 0xD800) << 10) + (static_cast<uint32_t>(Low) - 0xDC00);
-        } else {
-            TextFile->DecodedLen = EncodeUtf8(0xFFFD, TextFile->Decoded);
-            if (Low == EOF)
-                return true;
-            Char = static_cast<uint32_t>(Low);
-        }
-    }
-    if (Char >= 0xD800 && Char <= 0xDFFF)
-        Char = 0xFFFD;
-    TextFile->DecodedLen = static_cast<int16_t>(TextFile->DecodedLen +
-                                                EncodeUtf8(Char, TextFile->Decoded + TextFile->DecodedLen));
-    return true;
-}
-
-// The next byte of the text without taking it, or EOF.
-int PeekByte(TextFileType *TextFile)
-{
-    if (TextFile->Form == AsBytes)
-        return PeekRawByte(TextFile);
-    if (TextFile->DecodedPos == TextFile->DecodedLen && !DecodeUtf16(TextFile))
-        return EOF;
-    return static_cast<unsigned char>(TextFile->Decoded[TextFile->DecodedPos]);
-}
-
-void TakeByte(TextFileType *TextFile)
-{
-    if (TextFile->Form == AsBytes)
-        TextFile->Pos++;
-    else
-        TextFile->DecodedPos++;
-}
-
-// Reads the byte-order mark, if the file starts with one of UTF-16's.
-void ReadByteOrderMark(TextFileType *TextFile)
-{
-    TextFile->Form = AsBytes;
-    TextFile->DecodedPos = 0;
-    TextFile->DecodedLen = 0;
-    if (PeekRawByte(TextFile) == EOF || TextFile->Len - TextFile->Pos < 2)
-        return;
-    unsigned char First = static_cast<unsigned char>(TextFile->Buf[TextFile->Pos]);
-    unsigned char Second = static_cast<unsigned char>(TextFile->Buf[TextFile->Pos + 1]);
-    if (First == 0xFF && Second == 0xFE)
-        TextFile->Form = Utf16Little;
-    else if (First == 0xFE && Second == 0xFF)
-        TextFile->Form = Utf16Big;
-    if (TextFile->Form != AsBytes)
-        TextFile->Pos = static_cast<int16_t>(TextFile->Pos + 2);
-}
-
-// Reads one line, newline included, into Buf as text: carriage returns are
-// dropped and Ctrl-Z ends the file. False at the end of the file or on a
-// read error; a line cut off by an error is not taken.
-bool ReadLine(char *Buf, int16_t Size, TextFileType *TextFile)
-{
-    int16_t Stored = 0;
-    while (Stored < Size - 1) {
-        int Byte = PeekByte(TextFile);
-        if (Byte == EOF) {
-            if (TextFile->Failed)
-                return false;
-            break;
-        }
-        // Ctrl-Z is left unread, so the file ends there for every later read;
-        // a character that does not fit starts the next piece.
-        if (Byte == EndOfFile || Stored + PieceBytes(Byte) > Size - 1)
-            break;
-        TakeByte(TextFile);
-        if (Byte == '\r')
-            continue;
-        Buf[Stored++] = static_cast<char>(Byte);
-        if (Byte == '\n')
-            break;
-    }
-    Buf[Stored] = 0;
-    return Stored > 0;
 }
 
 // Tells that the file Name cannot be shown; the only reason ever given.
@@ -221,14 +60,8 @@ int16_t ShowLines(int16_t Count, const char *const *Lines)
 int16_t ShowFile(const char *Name)
 {
     TextFileType TextFile;
-    TextFile.Fd = fileopen(Name);
-    if (TextFile.Fd < 0)
+    if (OpenText(&TextFile, Name) != 0)
         return ReportUnopened(Name);
-    TextFile.Failed = false;
-    TextFile.Ended = false;
-    TextFile.Pos = 0;
-    TextFile.Len = 0;
-    ReadByteOrderMark(&TextFile);
 
     // The lines lie end to end, each with room for the longest a read takes,
     // so that a short message touches little memory.
@@ -236,7 +69,7 @@ int16_t ShowFile(const char *Name)
     const char *SBuf[MaxLines] = {};
     int32_t Used = 0;
     int16_t i = 0;
-    while (i < MaxLines && ReadLine(Text + Used, LineBytes, &TextFile)) {
+    while (i < MaxLines && ReadText(Text + Used, LineBytes, &TextFile)) {
         char *Stored = Text + Used;
         int16_t Length = static_cast<int16_t>(strlen(Stored));
         if (Length > 0 && Stored[Length - 1] == '\n')
@@ -247,10 +80,10 @@ int16_t ShowFile(const char *Name)
     }
     // Nothing more is read from it; closed here so that a caller running
     // this many times in one process does not run out of descriptors.
-    close(TextFile.Fd);
+    CloseText(&TextFile);
     // A directory, or anything else that opens but cannot be read at all,
     // is a file that could not be opened, not an empty message.
-    if (i == 0 && TextFile.Failed)
+    if (i == 0 && TextFailed(&TextFile))
         return ReportUnopened(Name);
     return ShowLines(i, SBuf);
 }

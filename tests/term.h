@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <termios.h>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -31,6 +32,14 @@ struct RunOptions {
     bool CloseStdin = false;   // started with standard input closed
     bool AsNobody = false;     // started as the user nobody (the test runs as root)
 };
+
+// Options with only these environment entries set.
+inline RunOptions WithEnv(std::vector<std::string> Env)
+{
+    RunOptions Options;
+    Options.Env = std::move(Env);
+    return Options;
+}
 
 class Term {
 public:

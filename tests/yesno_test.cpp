@@ -518,7 +518,7 @@ TEST_P(ShownByTheReader, TheQuestionIsOnTheScreenOnce)
     Term T;
     T.ReplySplitMs = C.ReplySplitMs;
     termios Before = T.SlaveMode();
-    T.Start({"/bin/sh", "-c", Yesno + " Continue | " + C.Reader + "; echo done"}, {{"LOG=" + Log}});
+    T.Start({"/bin/sh", "-c", Yesno + " Continue | " + C.Reader + "; echo done"}, WithEnv({"LOG=" + Log}));
     ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
     ASSERT_TRUE(T.WaitReading());
     T.Type("y");
@@ -527,8 +527,9 @@ TEST_P(ShownByTheReader, TheQuestionIsOnTheScreenOnce)
     EXPECT_EQ(T.Row(2), "done");
     EXPECT_EQ(T.Row(3), "");
     EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
-    if (C.Reader.find("tee") != std::string::npos)
+    if (C.Reader.find("tee") != std::string::npos) {
         EXPECT_EQ(ReadFile(Log), "Continue? (Y/N): y\n");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ShownByTheReader,
@@ -569,7 +570,7 @@ TEST(ShownByTheReader, ATerminalThatDoesNotAnswerGetsTheCopy)
 TEST(ShownByTheReader, ATerminalWithoutCursorAddressingIsNeverAsked)
 {
     Term T;
-    T.Start({"/bin/sh", "-c", Yesno + " Continue | cat"}, {{"TERM=dumb"}});
+    T.Start({"/bin/sh", "-c", Yesno + " Continue | cat"}, WithEnv({"TERM=dumb"}));
     ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
     ASSERT_TRUE(T.WaitReading());
     T.Type("y");

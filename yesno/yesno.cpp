@@ -77,7 +77,7 @@ int main(int argc, char *argv[])
     kbopen();
     // A question that could not be shown (standard output closed or full)
     // cannot be answered, and no answer is never a yes.
-    if (kbprompt(Question, "? (Y/N): ") != 0) {
+    if (askquestion(Question, "? (Y/N): ") != 0) {
         kbclose();
         return 1;
     }
@@ -86,10 +86,10 @@ int main(int argc, char *argv[])
 
     // No answer is no yes; the line still ends.
     if (Key == KeyEnd) {
-        kbecho("\n");
+        echoanswer("\n");
         return 1;
     }
     const char Echo[] = {static_cast<char>(Key), '\n', 0};
-    kbecho(Echo);
+    echoanswer(Echo);
     return Key == 'y' || Key == 'Y' ? 0 : 1;
 }

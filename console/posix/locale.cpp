@@ -1,5 +1,5 @@
 // The terminal's encoding, from the locale (POSIX).
-#include "encode.h"
+#include "charset.h"
 
 #include <clocale>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-// Sends the picture of the screen to the console.
+// Sends the picture of the screen to the console: a terminal, or a file or
+// a pipe.
 //
 // On a terminal these sequences are sent, and no others:
 //   ESC [ H ESC [ 2 J     clear the screen, cursor to the top left
-//   ESC [ S               scroll up one row
 //   ESC [ ? 25 l / h      hide / show the cursor
 //   ESC ( 0 / ESC ( B     line-drawing set on / off, for frames a charset
 //                         cannot show; always off again at the end
@@ -13,13 +13,13 @@
 // with no escape sequence at all.
 //
 // The picture is drawn for 80 by 25 and moved to the middle of a terminal of
-// another size (place.h); one too small for what it holds gets it as lines
-// of text (conflow).
-#include "conio.h"
+// another size (place.h); one too small for what it holds gets it in the
+// lines-alone form (conlinesalone).
+#include "platform.h"
 
 #include "chars.h"
-#include "ttydev.h"
-#include "encode.h"
+#include "charset.h"
+#include "device.h"
 #include "place.h"
 #include "screen.h"
 #include "textout.h"
@@ -29,6 +29,8 @@
 #include <cstring>
 
 namespace {
+
+static_assert(MoveMax + 3 <= CellExtraMax, "a move and a switch of character set fit around each cell");
 
 // Where the terminal's cursor is known to stand while drawing.
 struct TermCursorType {
@@ -59,6 +61,13 @@ void PassCell(TermCursorType *Cursor, const CellType *Cell, int16_t Cols)
         Cursor->Col = PlaceUnknown;
 }
 
+void SetLineDrawing(bool On)
+{
+    if (Out.LineDrawing != On)
+        PutString(On ? "\x1b(0" : "\x1b(B");
+    Out.LineDrawing = On;
+}
+
 void PutCursorType(void)
 {
     if (Screen.CursorTypeSet)
@@ -77,9 +86,6 @@ void DrawPlaced(const PlacementType *Place)
     if (Screen.Cleared) {
         PutString("\x1b[H\x1b[2J");
         Cursor = {1, 1};
-    } else {
-        for (int16_t i = 0; i < Screen.Scrolls; i++)
-            PutString("\x1b[S");
     }
     for (int16_t y = 1; y <= ScreenRows; y++) {
         for (int16_t x = 1; x <= ScreenCols; x++) {
@@ -98,11 +104,12 @@ void DrawPlaced(const PlacementType *Place)
     SetLineDrawing(false);
 }
 
-// Every row from the first down to the cursor's (or the last that holds
-// anything, if lower), as lines the terminal wraps and scrolls itself.
-void DrawFlow(void)
+// The lines-alone form: every row from the first down to the cursor's (or
+// the last that holds anything, if lower), as lines the terminal wraps and
+// scrolls itself.
+void DrawLinesAlone(void)
 {
-    int16_t Last = FlowLastRow();
+    int16_t Last = LinesAloneLastRow();
     PutString("\x1b[H\x1b[2J");
     for (int16_t y = 1; y <= Last; y++) {
         PutRowText(y);
@@ -113,54 +120,43 @@ void DrawFlow(void)
     SetLineDrawing(false);
 }
 
+// The device drawn on, from the question about its size to the flush.
+DeviceType Device;
+
 // The picture as the bytes Device takes, in Out.
-void Render(const DeviceType *Device)
+void RenderPicture(const ConsoleSizeType *Size)
 {
-    StartOut(LoadEncoding(), Device->Plain);
-    PlacementType Place = PlaceScreen(Device->Cols, Device->Rows);
-    if (Device->Plain)
+    StartOut(LoadEncoding(), Device.Plain ? nullptr : SetLineDrawing);
+    PlacementType Place = PlaceScreen(Size->Cols, Size->Rows);
+    if (Device.Plain)
         DrawPlain("\n");
-    else if (Screen.Flow)
-        DrawFlow();
+    else if (Screen.LinesAlone)
+        DrawLinesAlone();
     else
         DrawPlaced(&Place);
 }
 
-// Open from a question about the console's size to the flush that follows,
-// so that both see the same device and size.
-DeviceType Device;
-bool DeviceOpen;
-
-void UseDevice(void)
+int WriteToDevice(const char *Bytes, size_t Length)
 {
-    if (!DeviceOpen)
-        OpenDevice(&Device);
-    DeviceOpen = true;
+    return WriteDevice(&Device, Bytes, Length);
 }
 
 } // namespace
 
-bool confits(void)
+void OpenConsole(ConsoleSizeType *Size)
 {
-    UseDevice();
-    return PictureFits(Device.Cols, Device.Rows);
+    OpenDevice(&Device);
+    Size->Cols = Device.Cols;
+    Size->Rows = Device.Rows;
 }
 
-int conflush(void)
+int SendPicture(const ConsoleSizeType *Size)
 {
-    if (!Screen.Started || !Screen.Changed)
-        return 0;
-    UseDevice();
-    Render(&Device);
-    MarkPictureSent();
-    int Result = 0;
-    if (Out.Overflow) {
-        errno = EOVERFLOW;
-        Result = -1;
-    } else if (Out.Length > 0) {
-        Result = WriteDevice(&Device, Out.Bytes, Out.Length);
-    }
+    RenderPicture(Size);
+    return SendOut(WriteToDevice);
+}
+
+void CloseConsole(void)
+{
     CloseDevice(&Device);
-    DeviceOpen = false;
-    return Result;
 }

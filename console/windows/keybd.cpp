@@ -103,7 +103,9 @@ int kbopen(void)
     if (!Keyboard.IsConsole)
         return 0;
     SetConsoleCtrlHandler(OnControl, TRUE);
-    atexit(kbclose);
+    // Only a full table of exit hooks refuses one; the program's own ways
+    // out call kbclose themselves.
+    (void)atexit(kbclose);
     // Keys one at a time, unseen and whole (with VT input, which a VT-aware
     // parent may leave on, Alt with y would come as Escape and a plain y);
     // Ctrl-C still a break.
@@ -113,14 +115,6 @@ int kbopen(void)
         return -1;
     InterlockedExchange(&Keyboard.Raw, 1);
     return 0;
-}
-
-void kbresume(int Fd, const char *Bytes, size_t Length)
-{
-    // The Windows console has no stop and resume.
-    (void)Fd;
-    (void)Bytes;
-    (void)Length;
 }
 
 void kbclose(void)

@@ -1,6 +1,6 @@
-#include "ttycursor.h"
+#include "cursor.h"
 
-#include "ttydev.h"
+#include "device.h"
 
 #include <cerrno>
 #include <poll.h>

@@ -1,9 +1,10 @@
-// The terminal's encoding, from the locale, and characters in it.
-//
-// The rule most system tools follow: a locale that names UTF-8 is UTF-8, and
-// so is no locale at all (LC_ALL, LC_CTYPE and LANG unset or empty), since
-// every terminal today takes UTF-8. A locale set to C or POSIX means ASCII:
-// no byte above 0x7F is sent. Any other charset is converted to.
+// Characters in a terminal's encoding. Which encoding that is comes from
+// the locale (posix/charset.h; the Windows console takes wide characters and
+// needs none), by the rule most system tools follow: a locale that names
+// UTF-8 is UTF-8, and so is no locale at all (LC_ALL, LC_CTYPE and LANG
+// unset or empty), since every terminal today takes UTF-8. A locale set to C
+// or POSIX means ASCII: no byte above 0x7F is sent. Any other charset is
+// converted to.
 #ifndef CONSOLE_ENCODE_H
 #define CONSOLE_ENCODE_H
 
@@ -13,11 +14,6 @@
 #include <cwchar>
 
 enum EncodingType : int16_t { EncodingUtf8, EncodingAscii, EncodingConverted };
-
-// The encoding the locale names (ttylocale.cpp: the Windows console takes
-// wide characters and needs none). Loads the locale (setlocale), which costs
-// time at every start, only when its name does not settle the question.
-EncodingType LoadEncoding(void);
 
 enum : int16_t { EncodedMax = MB_LEN_MAX > 4 ? MB_LEN_MAX : 4 };
 

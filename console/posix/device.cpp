@@ -1,4 +1,4 @@
-#include "ttydev.h"
+#include "device.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -140,11 +140,6 @@ bool IsUtf8(const char *String)
     return true;
 }
 
-uint32_t Cp437Char(unsigned char Byte)
-{
-    return Cp437Glyphs[Byte];
-}
-
 uint32_t NextChar(const char *String, int32_t *Pos, bool Utf8)
 {
     const unsigned char *S = reinterpret_cast<const unsigned char *>(String) + *Pos;

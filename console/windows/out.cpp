@@ -10,10 +10,11 @@
 //
 // The size is the visible window, not the buffer behind it; the picture is
 // placed in it as on a terminal (place.h), and a window too small for what
-// it holds gets it as lines of text from its top left (conflow).
-#include "conio.h"
+// it holds gets it in the lines-alone form from its top left
+// (conlinesalone).
+#include "platform.h"
 
-#include "chars.h"
+#include "device.h"
 #include "encode.h"
 #include "place.h"
 #include "screen.h"
@@ -29,25 +30,25 @@ namespace {
 enum : int16_t { MaxCols = 512, MaxRows = 256 };
 
 struct WindowType {
-    HANDLE Out;          // CONOUT$, or INVALID_HANDLE_VALUE without a console
+    HANDLE Console;      // CONOUT$, or INVALID_HANDLE_VALUE without a console
     SMALL_RECT Rect;     // the visible window, in buffer coordinates
     int16_t Cols, Rows;
     WORD Attributes;     // the colours cells get: those in use now
 };
 
-CHAR_INFO Cells[MaxRows * MaxCols];
+// The window as it is to show, cell by cell.
+CHAR_INFO WindowCells[MaxRows * MaxCols];
 
 bool OpenWindow(WindowType *Window)
 {
-    Window->Out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
+    Window->Console = OpenConsoleOutput();
     DWORD Mode;
     CONSOLE_SCREEN_BUFFER_INFO Info;
-    if (Window->Out == INVALID_HANDLE_VALUE || !GetConsoleMode(Window->Out, &Mode) ||
-        !GetConsoleScreenBufferInfo(Window->Out, &Info)) {
-        if (Window->Out != INVALID_HANDLE_VALUE)
-            CloseHandle(Window->Out);
-        Window->Out = INVALID_HANDLE_VALUE;
+    if (Window->Console == INVALID_HANDLE_VALUE || !GetConsoleMode(Window->Console, &Mode) ||
+        !GetConsoleScreenBufferInfo(Window->Console, &Info)) {
+        if (Window->Console != INVALID_HANDLE_VALUE)
+            CloseHandle(Window->Console);
+        Window->Console = INVALID_HANDLE_VALUE;
         return false;
     }
     Window->Rect = Info.srWindow;
@@ -63,7 +64,7 @@ bool OpenWindow(WindowType *Window)
 
 CHAR_INFO *CellAt(const WindowType *Window, int16_t Col, int16_t Row)
 {
-    return &Cells[(Row - 1) * Window->Cols + (Col - 1)];
+    return &WindowCells[(Row - 1) * Window->Cols + (Col - 1)];
 }
 
 // One UTF-16 unit per cell: a character beyond it shows as U+FFFD, and marks
@@ -89,8 +90,8 @@ void PutWindowCell(const WindowType *Window, int16_t Col, int16_t Row, const Cel
 void BlankWindow(const WindowType *Window)
 {
     for (int i = 0; i < Window->Cols * Window->Rows; i++) {
-        Cells[i].Char.UnicodeChar = L' ';
-        Cells[i].Attributes = Window->Attributes;
+        WindowCells[i].Char.UnicodeChar = L' ';
+        WindowCells[i].Attributes = Window->Attributes;
     }
 }
 
@@ -110,7 +111,8 @@ COORD PlaceInWindow(const WindowType *Window, const PlacementType *Place)
 // Moves the window's rows up one, as text written below the last does.
 void ScrollWindow(const WindowType *Window)
 {
-    memmove(Cells, Cells + Window->Cols, sizeof Cells[0] * static_cast<size_t>(Window->Cols * (Window->Rows - 1)));
+    memmove(WindowCells, WindowCells + Window->Cols,
+            sizeof WindowCells[0] * static_cast<size_t>(Window->Cols * (Window->Rows - 1)));
     for (int16_t x = 1; x <= Window->Cols; x++) {
         CHAR_INFO *Info = CellAt(Window, x, Window->Rows);
         Info->Char.UnicodeChar = L' ';
@@ -118,18 +120,15 @@ void ScrollWindow(const WindowType *Window)
     }
 }
 
-// The picture's rows as lines from the top left, wrapped at the window's
-// width and scrolled past its height, as a terminal shows them. Returns
-// the cell below the last line.
-COORD FlowInWindow(const WindowType *Window)
+// The lines-alone form: the picture's rows as lines from the top left,
+// wrapped at the window's width and scrolled past its height, as a terminal
+// shows them. Returns the cell below the last line.
+COORD LinesAloneInWindow(const WindowType *Window)
 {
-    int16_t Last = FlowLastRow();
+    int16_t Last = LinesAloneLastRow();
     int16_t Row = 1;
     for (int16_t y = 1; y <= Last; y++) {
-        int16_t End = 0;
-        for (int16_t x = 1; x <= ScreenCols; x++)
-            if (IsToSend(&Screen.Cells[y - 1][x - 1]) && !IsBlank(&Screen.Cells[y - 1][x - 1]))
-                End = x;
+        int16_t End = RowTextEnd(y);
         int16_t Col = 1;
         for (int16_t x = 1; x <= End; x++) {
             const CellType *Cell = &Screen.Cells[y - 1][x - 1];
@@ -154,107 +153,75 @@ COORD FlowInWindow(const WindowType *Window)
     return COORD{1, static_cast<SHORT>(Row)};
 }
 
-// A picture drawn over what the window shows: the cells changed go over
-// what is read back from it.
-COORD OverWindow(const WindowType *Window, const PlacementType *Place)
-{
-    COORD Size = {Window->Cols, Window->Rows};
-    SMALL_RECT Rect = Window->Rect;
-    if (!ReadConsoleOutputW(Window->Out, Cells, Size, COORD{0, 0}, &Rect))
-        BlankWindow(Window);
-    return PlaceInWindow(Window, Place);
-}
-
-bool AnyDirty(void)
-{
-    for (int16_t y = 0; y < ScreenRows; y++)
-        for (int16_t x = 0; x < ScreenCols; x++)
-            if (Screen.Cells[y][x].Dirty && Screen.Cells[y][x].Width > 0)
-                return true;
-    return false;
-}
-
 int DrawWindow(const WindowType *Window)
 {
     PlacementType Place = PlaceScreen(Window->Cols, Window->Rows);
-    COORD Cursor;
-    bool Write = true;
-    if (Screen.Cleared) {
-        BlankWindow(Window);
-        Cursor = Screen.Flow ? FlowInWindow(Window) : PlaceInWindow(Window, &Place);
-    } else if (AnyDirty()) {
-        Cursor = OverWindow(Window, &Place);
-    } else {
-        Write = false;
-        Cursor = COORD{static_cast<SHORT>(PlacedCursorCol(&Place, Screen.CurX)),
-                       static_cast<SHORT>(PlacedCursorRow(&Place, Screen.CurY))};
-    }
+    COORD Cursor = COORD{static_cast<SHORT>(PlacedCursorCol(&Place, Screen.CurX)),
+                         static_cast<SHORT>(PlacedCursorRow(&Place, Screen.CurY))};
+    bool Write = Screen.Cleared;
     if (Write) {
+        BlankWindow(Window);
+        Cursor = Screen.LinesAlone ? LinesAloneInWindow(Window) : PlaceInWindow(Window, &Place);
         SMALL_RECT Rect = Window->Rect;
-        if (!WriteConsoleOutputW(Window->Out, Cells, COORD{Window->Cols, Window->Rows}, COORD{0, 0}, &Rect)) {
+        if (!WriteConsoleOutputW(Window->Console, WindowCells, COORD{Window->Cols, Window->Rows}, COORD{0, 0},
+                                 &Rect)) {
             errno = EIO;
             return -1;
         }
     }
     for (int16_t i = 0; i < Screen.Bells; i++) {
         DWORD Written;
-        WriteConsoleW(Window->Out, L"\a", 1, &Written, nullptr);
+        WriteConsoleW(Window->Console, L"\a", 1, &Written, nullptr);
     }
     if (Write || Screen.CursorMoved)
-        SetConsoleCursorPosition(Window->Out, COORD{static_cast<SHORT>(Window->Rect.Left + Cursor.X - 1),
+        SetConsoleCursorPosition(Window->Console, COORD{static_cast<SHORT>(Window->Rect.Left + Cursor.X - 1),
                                                      static_cast<SHORT>(Window->Rect.Top + Cursor.Y - 1)});
-    if (Screen.CursorTypeSet) {
-        CONSOLE_CURSOR_INFO Info;
-        if (!GetConsoleCursorInfo(Window->Out, &Info))
-            Info.dwSize = 25;
-        Info.bVisible = Screen.CursorType != _NOCURSOR;
-        SetConsoleCursorInfo(Window->Out, &Info);
-    }
+    if (Screen.CursorTypeSet)
+        SetCursorShown(Window->Console, Screen.CursorType != _NOCURSOR);
     return 0;
 }
 
-int DrawToStandardOutput(void)
+int WriteToStdout(const char *Bytes, size_t Length)
 {
-    StartOut(EncodingUtf8, true);
-    DrawPlain("\r\n");
-    if (Out.Overflow) {
-        errno = EOVERFLOW;
-        return -1;
-    }
-    if (Out.Length == 0)
-        return 0;
     DWORD Written = 0;
     HANDLE Stdout = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (!WriteFile(Stdout, Out.Bytes, static_cast<DWORD>(Out.Length), &Written, nullptr) || Written != Out.Length) {
+    if (!WriteFile(Stdout, Bytes, static_cast<DWORD>(Length), &Written, nullptr) || Written != Length) {
         errno = EIO;
         return -1;
     }
     return 0;
 }
 
+// The window drawn on, from the question about its size to the flush.
+WindowType Window;
+bool HasWindow;
+
 } // namespace
 
-bool confits(void)
+void OpenConsole(ConsoleSizeType *Size)
 {
-    WindowType Window;
-    if (!OpenWindow(&Window))
-        return true;
-    CloseHandle(Window.Out);
-    return PictureFits(Window.Cols, Window.Rows);
+    HasWindow = OpenWindow(&Window);
+    Size->Cols = 0;
+    Size->Rows = 0;
+    if (HasWindow) {
+        Size->Cols = Window.Cols;
+        Size->Rows = Window.Rows;
+    }
 }
 
-int conflush(void)
+int SendPicture(const ConsoleSizeType *Size)
 {
-    if (!Screen.Started || !Screen.Changed)
-        return 0;
-    WindowType Window;
-    int Result;
-    if (OpenWindow(&Window)) {
-        Result = DrawWindow(&Window);
-        CloseHandle(Window.Out);
-    } else {
-        Result = DrawToStandardOutput();
-    }
-    MarkPictureSent();
-    return Result;
+    (void)Size; // the window's own, as opened
+    if (HasWindow)
+        return DrawWindow(&Window);
+    StartOut(EncodingUtf8, nullptr);
+    DrawPlain("\r\n");
+    return SendOut(WriteToStdout);
+}
+
+void CloseConsole(void)
+{
+    if (HasWindow)
+        CloseHandle(Window.Console);
+    HasWindow = false;
 }

@@ -1,8 +1,9 @@
 #include "keybd.h"
 
 #include "keys.h"
-#include "ttycursor.h"
-#include "ttydev.h"
+#include "stops.h"
+#include "cursor.h"
+#include "device.h"
 
 #include <cerrno>
 #include <csignal>
@@ -121,7 +122,7 @@ void Suspend(int Signal)
 // The shell's own lines have most likely pushed the question away: it is
 // written again, on a line of its own. A failed write changes nothing: the
 // question still waits.
-void AskAgain(void)
+void AskAgainNow(void)
 {
     Keyboard.Resumed = 0;
     if (Keyboard.Resume == nullptr)
@@ -148,7 +149,7 @@ int ReadByte(int TimeoutMs)
 {
     for (;;) {
         if (Keyboard.Resumed)
-            AskAgain();
+            AskAgainNow();
         if (TimeoutMs >= 0) {
             struct pollfd In = {STDIN_FILENO, POLLIN, 0};
             int Ready = poll(&In, 1, TimeoutMs);
@@ -196,9 +197,9 @@ int kbopen(void)
     return Keyboard.Raw ? 0 : -1;
 }
 
-void kbresume(int Fd, const char *Bytes, size_t Length)
+void AskAgainAfterStop(int Fd, const char *Bytes, size_t Length)
 {
-    Keyboard.Resume = nullptr; // the handler tests it first
+    Keyboard.Resume = nullptr; // the read loop tests it first
     Keyboard.ResumeFd = Fd;
     Keyboard.ResumeLength = Length;
     Keyboard.Resume = Bytes;

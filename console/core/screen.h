@@ -1,6 +1,10 @@
-// The picture of the screen shared by the operations that change it
-// (conio.cpp) and the backend that sends it to the console (vtout.cpp on a
-// terminal).
+// The picture of the screen: changed by the operations of conio.h
+// (screen.cpp), sent whole by the platform's out.cpp when flush.cpp says.
+//
+// Only a picture that was cleared is drawn: every program here clears
+// before it draws, so what the console showed before never needs reading
+// back. Without a clear only the cursor (its place and its shape) and the
+// bells are sent.
 #ifndef CONSOLE_SCREEN_H
 #define CONSOLE_SCREEN_H
 
@@ -14,12 +18,12 @@ enum : int16_t { MarksPerCell = 3 }; // combining marks kept on one character
 // Four bytes a cell: the picture is touched whole at every clear.
 struct CellType {
     uint32_t Char : 21; // 0 on the right half of a wide character
-    int32_t Width : 3;  // 1; 2 and 0 for the halves of a wide character; -1 not known (never drawn)
-    uint32_t Dirty : 1; // changed since the screen was last sent
+    int32_t Width : 3;  // 1; 2 and 0 for the halves of a wide character (0 too before the first clear)
     uint32_t Marks : 2; // how many of the cell's MarkChars are in use
     uint32_t Frame : 1; // part of a frame: may be drawn with the terminal's line-drawing set
 };
 static_assert(sizeof(CellType) == 4, "a cell takes four bytes");
+static_assert(MarksPerCell <= 3, "the Marks field counts up to MarksPerCell");
 
 // Left zero until first used, so that the pages it takes are only mapped
 // when a program draws; the marks sit apart from the cells so that their
@@ -28,15 +32,14 @@ struct ScreenType {
     CellType Cells[ScreenRows][ScreenCols];
     uint32_t MarkChars[ScreenRows][ScreenCols][MarksPerCell];
     int16_t CurX, CurY;   // cursor, from 1
-    bool Cleared;         // cleared since last sent: every cell is known
-    int16_t Scrolls;      // scrolls since last sent, on a screen not cleared
+    bool Cleared;         // cleared since last sent: the cells are to be drawn
     int16_t Bells;
     int16_t CursorType;
     bool CursorTypeSet;
     bool CursorMoved;
     bool Started;         // the exit hook is registered
     bool Changed;         // something to send since the screen was last sent
-    bool Flow;            // sent as lines from the top left (conflow)
+    bool LinesAlone;      // sent in the lines-alone form (conlinesalone)
 };
 
 extern ScreenType Screen;
@@ -46,12 +49,10 @@ inline bool IsBlank(const CellType *Cell)
     return Cell->Width == 1 && Cell->Char == ' ' && Cell->Marks == 0;
 }
 
-// A cell is sent when it holds something the console does not show yet.
+// A cell is sent when it holds something a cleared console does not show.
 inline bool IsToSend(const CellType *Cell)
 {
-    if (Cell->Width <= 0)
-        return false;
-    return Screen.Cleared ? !IsBlank(Cell) : Cell->Dirty;
+    return Screen.Cleared && Cell->Width > 0 && !IsBlank(Cell);
 }
 
 // The cells the picture has to send, as a rectangle.
@@ -78,12 +79,17 @@ inline bool PlaceCell(const PlacementType *Place, int16_t x, int16_t y, int16_t 
 }
 
 // TRUE when the picture, placed on a console of Cols by Rows (0: not
-// known), shows there as drawn: the rule both backends answer confits by.
+// known), shows there as drawn: the rule conpicturefits answers by.
 bool PictureFits(int16_t Cols, int16_t Rows);
 
-// The last row sent as a line in the lines-alone form (conflow): the one
-// above the cursor, or the last that holds anything if lower.
-int16_t FlowLastRow(void);
+// The last row sent as a line in the lines-alone form (conlinesalone): the
+// one above the cursor, or the last that holds anything if lower.
+int16_t LinesAloneLastRow(void);
+
+// The last column of row y (from 1) that a line of text sends: a row is its
+// cells up to there, with blanks between them, and none after. 0 for a row
+// with nothing to send.
+int16_t RowTextEnd(int16_t y);
 
 // All of the picture is on the console now: nothing is left to send.
 void MarkPictureSent(void);

@@ -1,4 +1,4 @@
-#include "files.h"
+#include "platform.h"
 
 #include <fcntl.h>
 

@@ -41,9 +41,6 @@ bool IsUtf8(const char *String);
 // Decodes the character that starts at String[*Pos] and moves *Pos past it.
 uint32_t NextChar(const char *String, int32_t *Pos, bool Utf8);
 
-// The code point code page 437 shows for byte Byte.
-uint32_t Cp437Char(unsigned char Byte);
-
 CharKindType KindOfChar(uint32_t Char);
 
 // TRUE for a narrow character that every terminal gives one cell: ASCII,

@@ -4,7 +4,6 @@
 #include "screen.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -31,9 +30,6 @@ void StartOnce(void)
     Screen.CurX = 1;
     Screen.CurY = 1;
     Screen.CursorType = _NORMALCURSOR;
-    for (int16_t y = 0; y < ScreenRows; y++)
-        for (int16_t x = 0; x < ScreenCols; x++)
-            Screen.Cells[y][x].Width = -1;
     // Only a full table of exit hooks refuses one; the programs flush
     // themselves before they end.
     (void)atexit(SendAtExit);
@@ -49,7 +45,6 @@ void BlankCell(CellType *Cell)
 {
     Cell->Char = ' ';
     Cell->Width = 1;
-    Cell->Dirty = true;
     Cell->Marks = 0;
     Cell->Frame = false;
 }
@@ -60,16 +55,6 @@ void ScrollUp(void)
     memmove(&Screen.MarkChars[0], &Screen.MarkChars[1], sizeof Screen.MarkChars[0] * (ScreenRows - 1));
     for (int16_t x = 0; x < ScreenCols; x++)
         BlankCell(&Screen.Cells[ScreenRows - 1][x]);
-    if (!Screen.Cleared) {
-        // Cells not drawn here move with the real screen, which is scrolled
-        // when the picture is sent; only the drawn ones are sent again.
-        for (int16_t y = 0; y < ScreenRows - 1; y++)
-            for (int16_t x = 0; x < ScreenCols; x++)
-                if (!Screen.Cells[y][x].Dirty)
-                    Screen.Cells[y][x].Width = -1;
-        if (Screen.Scrolls < ScreenRows)
-            Screen.Scrolls++;
-    }
 }
 
 void LineFeed(void)
@@ -103,10 +88,9 @@ void PutMark(uint32_t Char)
     CellType *Row = Screen.Cells[y];
     if (Row[x].Width == 0 && x > 0)
         x--;
-    if (Row[x].Width < 0 || Row[x].Marks == MarksPerCell) // not known here, or full
+    if (Row[x].Width == 0 || Row[x].Marks == MarksPerCell) // never drawn, or full
         return;
     Screen.MarkChars[y][x][Row[x].Marks++] = Char;
-    Row[x].Dirty = true;
 }
 
 void PutGlyph(uint32_t Char, int16_t Width, bool Frame)
@@ -138,6 +122,8 @@ void PutGlyph(uint32_t Char, int16_t Width, bool Frame)
 void PutControl(uint32_t Char)
 {
     if (Char == 7) {
+        // A line of bells rings at most as often as a row has cells: text a
+        // script was handed cannot keep the terminal ringing.
         if (Screen.Bells < ScreenCols)
             Screen.Bells++;
     } else if (Char == 8) {
@@ -169,20 +155,6 @@ int PutText(const char *Text, bool Utf8, bool Frame)
     return static_cast<int>(Pos);
 }
 
-// Drops a UTF-8 sequence left incomplete at the end of a cut text.
-void CutPartialChar(char *Text)
-{
-    size_t End = strlen(Text);
-    size_t Lead = End;
-    while (Lead > 0 && End - Lead < 3 && (static_cast<unsigned char>(Text[Lead - 1]) & 0xC0) == 0x80)
-        Lead--;
-    if (Lead == 0)
-        return;
-    int16_t Need = Utf8SequenceLength(static_cast<unsigned char>(Text[Lead - 1]));
-    if (Need > 1 && End - (Lead - 1) < static_cast<size_t>(Need))
-        Text[Lead - 1] = 0;
-}
-
 } // namespace
 
 void clrscr(void)
@@ -193,7 +165,6 @@ void clrscr(void)
         for (int16_t x = 0; x < ScreenCols; x++)
             BlankCell(&Screen.Cells[y][x]);
     Screen.Cleared = true;
-    Screen.Scrolls = 0;
     Screen.CurX = 1;
     Screen.CurY = 1;
     Screen.CursorMoved = true;
@@ -211,27 +182,17 @@ void gotoxy(int16_t x, int16_t y)
 }
 
 // The console's own formatted write takes a C variable list, as callers of
-// a printf-like operation expect.
+// a printf-like operation expect. Only "%s" is ever asked for, so only it is
+// understood: any other format writes nothing.
 int cprintf(const char *Format, ...) // NOLINT(cert-dcl50-cpp)
 {
-    // Room for the longest line a caller holds, several times over; a longer
-    // result is cut at a character boundary by the decoding below.
-    static char Text[16384];
+    if (strcmp(Format, "%s") != 0)
+        return -1;
     va_list Args;
     va_start(Args, Format);
-    if (Format[0] == '%' && Format[1] == 's' && Format[2] == 0) {
-        // The common case needs no formatting, nor the room for it.
-        const char *String = va_arg(Args, const char *);
-        va_end(Args);
-        return PutText(String, IsUtf8(String), false);
-    }
-    int Length = vsnprintf(Text, sizeof Text, Format, Args);
+    const char *String = va_arg(Args, const char *);
     va_end(Args);
-    if (Length < 0)
-        return -1;
-    if (Length >= static_cast<int>(sizeof Text))
-        CutPartialChar(Text);
-    return PutText(Text, IsUtf8(Text), false);
+    return PutText(String, IsUtf8(String), false);
 }
 
 int cputs437(const char *String)
@@ -239,10 +200,10 @@ int cputs437(const char *String)
     return PutText(String, false, true);
 }
 
-void conflow(void)
+void conlinesalone(void)
 {
     clrscr();
-    Screen.Flow = true;
+    Screen.LinesAlone = true;
 }
 
 bool PictureWithin(const ExtentType *Room)
@@ -272,7 +233,7 @@ bool PictureFits(int16_t Cols, int16_t Rows)
     return PictureWithin(&Room);
 }
 
-int16_t FlowLastRow(void)
+int16_t LinesAloneLastRow(void)
 {
     ExtentType Extent = PictureExtent();
     int16_t Last = static_cast<int16_t>(Screen.CurY - 1);
@@ -316,21 +277,26 @@ void _setcursortype(int16_t CurType)
     Screen.CursorTypeSet = true;
 }
 
-int16_t cwidth(const char *String)
+int16_t textcells(const char *String)
 {
     return TextWidth(String, IsUtf8(String));
 }
 
+int16_t RowTextEnd(int16_t y)
+{
+    const CellType *Row = Screen.Cells[y - 1];
+    for (int16_t x = ScreenCols; x >= 1; x--)
+        if (IsToSend(&Row[x - 1]))
+            return x;
+    return 0;
+}
+
 void MarkPictureSent(void)
 {
-    for (int16_t y = 0; y < ScreenRows; y++)
-        for (int16_t x = 0; x < ScreenCols; x++)
-            Screen.Cells[y][x].Dirty = false;
     Screen.Cleared = false;
-    Screen.Scrolls = 0;
     Screen.Bells = 0;
     Screen.CursorTypeSet = false;
     Screen.CursorMoved = false;
     Screen.Changed = false;
-    Screen.Flow = false;
+    Screen.LinesAlone = false;
 }

@@ -1,14 +1,15 @@
 #include "textout.h"
 
+#include <cerrno>
 #include <cstring>
 
 OutType Out;
 
-void StartOut(EncodingType Encoding, bool Plain)
+void StartOut(EncodingType Encoding, LineDrawingSwitchType *SetLineDrawing)
 {
     Out.Length = 0;
     Out.Overflow = false;
-    Out.Plain = Plain;
+    Out.SetLineDrawing = SetLineDrawing;
     Out.LineDrawing = false;
     Out.Encoding = Encoding;
     memset(&Out.State, 0, sizeof Out.State);
@@ -29,13 +30,6 @@ void PutString(const char *String)
     PutBytes(String, strlen(String));
 }
 
-void SetLineDrawing(bool On)
-{
-    if (Out.LineDrawing != On)
-        PutString(On ? "\x1b(0" : "\x1b(B");
-    Out.LineDrawing = On;
-}
-
 namespace {
 
 // Char as the terminal's charset has it. What it cannot show becomes a
@@ -47,11 +41,11 @@ void PutChar(uint32_t Char, bool Frame, int16_t Cells)
     char Bytes[EncodedMax];
     int16_t Length = EncodeChar(Char, Out.Encoding, &Out.State, Bytes);
     char Letter = 0;
-    if (Length == 0 && !Out.Plain && (Frame || Out.Encoding == EncodingConverted))
+    if (Length == 0 && Out.SetLineDrawing != nullptr && (Frame || Out.Encoding == EncodingConverted))
         Letter = LineDrawingChar(Char);
     // A blank means the same in both sets.
-    if (Letter != 0 || !(Length == 1 && Bytes[0] == ' '))
-        SetLineDrawing(Letter != 0);
+    if (Out.SetLineDrawing != nullptr && (Letter != 0 || !(Length == 1 && Bytes[0] == ' ')))
+        Out.SetLineDrawing(Letter != 0);
     if (Letter != 0) {
         PutBytes(&Letter, 1);
     } else if (Length > 0) {
@@ -75,19 +69,14 @@ void PutCell(int16_t x, int16_t y)
 
 void PutRowText(int16_t y)
 {
-    size_t LineEnd = Out.Length;
-    for (int16_t x = 1; x <= ScreenCols; x++) {
+    int16_t End = RowTextEnd(y);
+    for (int16_t x = 1; x <= End; x++) {
         const CellType *Cell = &Screen.Cells[y - 1][x - 1];
-        if (Cell->Width == 0)
-            continue;
-        if (!IsToSend(Cell) || IsBlank(Cell)) {
+        if (IsToSend(Cell))
+            PutCell(x, y);
+        else if (Cell->Width != 0)
             PutString(" ");
-            continue;
-        }
-        PutCell(x, y);
-        LineEnd = Out.Length;
     }
-    Out.Length = LineEnd;
 }
 
 void DrawPlain(const char *LineEnd)
@@ -99,3 +88,12 @@ void DrawPlain(const char *LineEnd)
     }
 }
 
+
+int SendOut(int (*Write)(const char *Bytes, size_t Length))
+{
+    if (Out.Overflow) {
+        errno = EOVERFLOW;
+        return -1;
+    }
+    return Out.Length > 0 ? Write(Out.Bytes, Out.Length) : 0;
+}

@@ -1,0 +1,43 @@
+// What each platform gives the core: primitives only, the same names in
+// posix/ and windows/. The policy over them (when to send, what a failure
+// means, where the question goes) is the core's.
+#ifndef CONSOLE_PLATFORM_H
+#define CONSOLE_PLATFORM_H
+
+#include <cstddef>
+#include <cstdint>
+
+// The console's size in cells; 0 by 0 when it does not say (a file, a pipe,
+// no console), which is taken as 80 by 25.
+struct ConsoleSizeType {
+    int16_t Cols, Rows;
+};
+
+// out.cpp: the console the picture goes to. Opened once for a question
+// about its size and the flush that follows, so both see the same console.
+void OpenConsole(ConsoleSizeType *Size);
+// Sends the whole picture, placed for Size, in one write. Returns 0, or -1
+// with errno set when the console could not take it all.
+int SendPicture(const ConsoleSizeType *Size);
+void CloseConsole(void);
+
+// file.cpp: a descriptor for reading the file Name (UTF-8) as its bytes, or
+// -1 with errno set.
+int fileopen(const char *Name);
+
+// prompt.cpp: the places a question can be shown in.
+struct QuestionPlacesType {
+    bool StdoutIsConsole; // standard output is the console the person sees
+    bool Mirror;          // the console the person answers at, when standard output is not it
+};
+void FindQuestionPlaces(QuestionPlacesType *Places);
+// Writes Question, then Tail, to standard output as given. When its reader
+// may show them on the person's console, *ReaderShows tells whether it did.
+// Returns 0, or -1 with errno set.
+int WriteToStdout(const char *Question, const char *Tail, bool *ReaderShows);
+// Shows Text, then Tail (which may be empty), on standard output's console
+// (Mirror false) or the person's, by the text rules of chars.h, with the
+// cursor shown. Returns 0, or -1 with errno set.
+int ShowOnConsole(bool Mirror, const char *Text, const char *Tail);
+
+#endif

@@ -1,0 +1,55 @@
+// Where the question and its answer go, and what a failure means: the same
+// on every platform.
+#include "prompt.h"
+
+#include "platform.h"
+
+#include <cerrno>
+
+namespace {
+
+struct QuestionType {
+    bool Found;
+    QuestionPlacesType Places;
+    bool ReaderShows; // the reader of standard output showed the question
+};
+
+QuestionType Question;
+
+void FindPlaces(void)
+{
+    if (!Question.Found)
+        FindQuestionPlaces(&Question.Places);
+    Question.Found = true;
+}
+
+} // namespace
+
+int askquestion(const char *Text, const char *Tail)
+{
+    FindPlaces();
+    int Result;
+    if (Question.Places.StdoutIsConsole)
+        Result = ShowOnConsole(false, Text, Tail);
+    else
+        Result = WriteToStdout(Text, Tail, &Question.ReaderShows);
+    // A copy nobody may see changes nothing about the status.
+    if (Result == 0 && Question.Places.Mirror && !Question.ReaderShows) {
+        int Saved = errno;
+        (void)ShowOnConsole(true, Text, Tail);
+        errno = Saved;
+    }
+    return Result;
+}
+
+void echoanswer(const char *Text)
+{
+    FindPlaces();
+    // An echo that cannot be written changes nothing: the answer stands.
+    if (Question.Places.StdoutIsConsole)
+        (void)ShowOnConsole(false, Text, "");
+    else
+        (void)WriteToStdout(Text, "", nullptr);
+    if (Question.Places.Mirror && !Question.ReaderShows)
+        (void)ShowOnConsole(true, Text, "");
+}

@@ -1,0 +1,176 @@
+#include "files.h"
+
+#include "chars.h"
+#include "platform.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+enum : int16_t {
+    EndOfFile = 26 // Ctrl-Z: the file ends here, whatever follows
+};
+
+// Bytes the character led by Byte takes, so that a piece of a long line
+// never ends inside a UTF-8 sequence; any byte that leads none is one.
+int16_t PieceBytes(int Byte)
+{
+    int16_t Length = Utf8SequenceLength(static_cast<unsigned char>(Byte));
+    if (Length > 0)
+        return Length;
+    return 1;
+}
+
+// The next byte of the file itself without taking it, or EOF at the end of
+// the file or after an error.
+int PeekRawByte(TextFileType *TextFile)
+{
+    while (TextFile->Pos == TextFile->Len && !TextFile->Failed && !TextFile->Ended) {
+        ssize_t Got = read(TextFile->Fd, TextFile->Buf, sizeof TextFile->Buf);
+        if (Got < 0 && errno == EINTR)
+            continue;
+        if (Got < 0)
+            TextFile->Failed = true;
+        if (Got == 0)
+            TextFile->Ended = true;
+        if (Got <= 0)
+            return EOF;
+        TextFile->Pos = 0;
+        TextFile->Len = static_cast<int16_t>(Got);
+    }
+    if (TextFile->Pos == TextFile->Len)
+        return EOF;
+    return static_cast<unsigned char>(TextFile->Buf[TextFile->Pos]);
+}
+
+// The next UTF-16 unit, taken, or EOF (an odd byte at the end is dropped).
+int32_t TakeUnit(TextFileType *TextFile)
+{
+    int First = PeekRawByte(TextFile);
+    if (First == EOF)
+        return EOF;
+    TextFile->Pos++;
+    int Second = PeekRawByte(TextFile);
+    if (Second == EOF)
+        return EOF;
+    TextFile->Pos++;
+    return TextFile->Form == Utf16Little ? First | Second << 8 : First << 8 | Second;
+}
+
+// Decodes the next character of a UTF-16 file into Decoded; false at its end.
+// A surrogate without its partner is U+FFFD.
+bool DecodeUtf16(TextFileType *TextFile)
+{
+    int32_t Unit = TakeUnit(TextFile);
+    if (Unit == EOF)
+        return false;
+    TextFile->DecodedPos = 0;
+    TextFile->DecodedLen = 0;
+    uint32_t Char = static_cast<uint32_t>(Unit);
+    if (Unit >= 0xD800 && Unit <= 0xDBFF) {
+        int32_t Low = TakeUnit(TextFile);
+        if (Low >= 0xDC00 && Low <= 0xDFFF) {
+            Char = 0x10000 + ((static_cast<uint32_t>(Unit) - 0xD800) << 10) + (static_cast<uint32_t>(Low) - 0xDC00);
+        } else {
+            TextFile->DecodedLen = EncodeUtf8(0xFFFD, TextFile->Decoded);
+            if (Low == EOF)
+                return true;
+            Char = static_cast<uint32_t>(Low);
+        }
+    }
+    if (Char >= 0xD800 && Char <= 0xDFFF)
+        Char = 0xFFFD;
+    TextFile->DecodedLen = static_cast<int16_t>(TextFile->DecodedLen +
+                                                EncodeUtf8(Char, TextFile->Decoded + TextFile->DecodedLen));
+    return true;
+}
+
+// The next byte of the text without taking it, or EOF.
+int PeekByte(TextFileType *TextFile)
+{
+    if (TextFile->Form == AsBytes)
+        return PeekRawByte(TextFile);
+    if (TextFile->DecodedPos == TextFile->DecodedLen && !DecodeUtf16(TextFile))
+        return EOF;
+    return static_cast<unsigned char>(TextFile->Decoded[TextFile->DecodedPos]);
+}
+
+void TakeByte(TextFileType *TextFile)
+{
+    if (TextFile->Form == AsBytes)
+        TextFile->Pos++;
+    else
+        TextFile->DecodedPos++;
+}
+
+// Reads the byte-order mark, if the file starts with one of UTF-16's.
+void ReadByteOrderMark(TextFileType *TextFile)
+{
+    TextFile->Form = AsBytes;
+    TextFile->DecodedPos = 0;
+    TextFile->DecodedLen = 0;
+    if (PeekRawByte(TextFile) == EOF || TextFile->Len - TextFile->Pos < 2)
+        return;
+    unsigned char First = static_cast<unsigned char>(TextFile->Buf[TextFile->Pos]);
+    unsigned char Second = static_cast<unsigned char>(TextFile->Buf[TextFile->Pos + 1]);
+    if (First == 0xFF && Second == 0xFE)
+        TextFile->Form = Utf16Little;
+    else if (First == 0xFE && Second == 0xFF)
+        TextFile->Form = Utf16Big;
+    if (TextFile->Form != AsBytes)
+        TextFile->Pos = static_cast<int16_t>(TextFile->Pos + 2);
+}
+
+} // namespace
+
+int OpenText(TextFileType *TextFile, const char *Name)
+{
+    TextFile->Fd = fileopen(Name);
+    if (TextFile->Fd < 0)
+        return -1;
+    TextFile->Failed = false;
+    TextFile->Ended = false;
+    TextFile->Pos = 0;
+    TextFile->Len = 0;
+    ReadByteOrderMark(TextFile);
+    return 0;
+}
+
+bool ReadText(char *Buf, int16_t Size, TextFileType *TextFile)
+{
+    int16_t Stored = 0;
+    while (Stored < Size - 1) {
+        int Byte = PeekByte(TextFile);
+        if (Byte == EOF) {
+            if (TextFile->Failed)
+                return false;
+            break;
+        }
+        // Ctrl-Z is left unread, so the file ends there for every later read;
+        // a character that does not fit starts the next piece.
+        if (Byte == EndOfFile || Stored + PieceBytes(Byte) > Size - 1)
+            break;
+        TakeByte(TextFile);
+        if (Byte == '\r')
+            continue;
+        Buf[Stored++] = static_cast<char>(Byte);
+        if (Byte == '\n')
+            break;
+    }
+    Buf[Stored] = 0;
+    return Stored > 0;
+}
+
+
+bool TextFailed(const TextFileType *TextFile)
+{
+    return TextFile->Failed;
+}
+
+void CloseText(TextFileType *TextFile)
+{
+    close(TextFile->Fd);
+    TextFile->Fd = -1;
+}

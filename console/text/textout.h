@@ -1,0 +1,54 @@
+// The picture as text in bytes: the characters of its cells in the
+// terminal's encoding, and its rows as plain lines. Shared by every backend
+// that sends bytes; the escape sequences of a terminal are added by its own
+// (posix/out.cpp), the switch into its line-drawing set among them.
+#ifndef CONSOLE_TEXTOUT_H
+#define CONSOLE_TEXTOUT_H
+
+#include "conio.h"
+#include "encode.h"
+#include "screen.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cwchar>
+
+enum : int16_t {
+    CellExtraMax = 35 // bytes a terminal may send around one cell: a move and a switch of character set
+};
+
+// Switches a terminal's line-drawing set on or off, when it is not so.
+typedef void LineDrawingSwitchType(bool On);
+
+struct OutType {
+    // Every cell full of marks, each sent as the longest multibyte form, with
+    // what goes around it, plus the sequences around them all.
+    char Bytes[ScreenRows * ScreenCols * ((1 + MarksPerCell) * EncodedMax + CellExtraMax) + 4096];
+    size_t Length;
+    bool Overflow;
+    LineDrawingSwitchType *SetLineDrawing; // nullptr: plain text, no escape sequence
+    bool LineDrawing;     // the terminal's line-drawing set is on
+    EncodingType Encoding;
+    mbstate_t State;
+};
+
+extern OutType Out;
+
+// Empties Out for a picture sent in Encoding, with the terminal's switch of
+// its line-drawing set, or nullptr for plain text.
+void StartOut(EncodingType Encoding, LineDrawingSwitchType *SetLineDrawing);
+void PutBytes(const char *Bytes, size_t Length);
+void PutString(const char *String);
+// The character of cell (x, y), from 1, and its marks.
+void PutCell(int16_t x, int16_t y);
+// Row y as text: blanks between what it holds, none after.
+void PutRowText(int16_t y);
+// The rows from the first to the last that hold anything, as plain lines
+// each ended by LineEnd (the platform's: LF, or CR LF on Windows).
+void DrawPlain(const char *LineEnd);
+
+// Sends what Out holds with Write, unless it is empty. Returns 0, or -1 with
+// errno set: EOVERFLOW when the picture did not fit in Out, else Write's.
+int SendOut(int (*Write)(const char *Bytes, size_t Length));
+
+#endif
