@@ -1,5 +1,6 @@
 // The keyboard: single keys from standard input (posix/keybd.cpp,
-// windows/keybd.cpp; keys split from a terminal's bytes by core/keys.cpp).
+// windows/keybd.cpp; keys split from a terminal's bytes by core/keys.cpp;
+// the rest of a paste thrown away by core/drain.cpp).
 //
 // On a terminal, kbopen() turns echo and line editing off and every way out
 // of the program gives the terminal back as it was: a normal end, and every

@@ -1,5 +1,6 @@
 // The console's own rules, apart from any program: where the screen goes on
 // a console of another size, and which cursor move is sent.
+#include "cases.h"
 #include "place.h"
 #include "vtmove.h"
 
@@ -16,10 +17,7 @@ struct RoomCase {
     ExtentType Room;
 };
 
-void PrintTo(const RoomCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(RoomCase)
 
 class Rooms : public testing::TestWithParam<RoomCase> {};
 
@@ -54,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoomCase{"At10x3", 10, 3, {36, 12, 45, 13}},
         // One row: nothing fits, not even a row with a row below it.
         RoomCase{"At40x1", 40, 1, {0, 0, 0, 0}}),
-    [](const testing::TestParamInfo<RoomCase> &Info) { return std::string(Info.param.Name); });
+    CaseName<RoomCase>);
 
 TEST(PlaceScreen, OffsetsDivideTowardsZero)
 {
@@ -78,10 +76,7 @@ struct MoveCase {
     const char *Bytes;
 };
 
-void PrintTo(const MoveCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(MoveCase)
 
 class Moves : public testing::TestWithParam<MoveCase> {};
 
@@ -115,6 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"UntrustedColumnNextRowIsCrLf", {U, 12, 1, 13, true}, "\r\n"},
         MoveCase{"FarRowsAreAbsolute", {10, 3, 10, 20, true}, "\x1b[20;10H"},
         MoveCase{"WideConsoleNumbers", {U, U, 120, 40, false}, "\x1b[40;120H"}),
-    [](const testing::TestParamInfo<MoveCase> &Info) { return std::string(Info.param.Name); });
+    CaseName<MoveCase>);
 
 } // namespace

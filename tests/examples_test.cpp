@@ -1,4 +1,5 @@
 // The example scripts, run as a user runs them, answering their questions.
+#include "cases.h"
 #include "term.h"
 
 #include <cstdio>
@@ -48,19 +49,39 @@ std::string FolderWithFiles()
     return Dir;
 }
 
-TEST(ConfirmDelete, NoKeepsTheFiles)
+// The folder is emptied on a yes alone; the warning is whole before the
+// question either way.
+struct DeleteCase {
+    const char *Name;
+    std::string Key;
+    std::string After; // the line the script writes after the answer
+    bool Kept;
+};
+NAME_CASES(DeleteCase)
+
+class ConfirmDelete : public testing::TestWithParam<DeleteCase> {};
+
+TEST_P(ConfirmDelete, DeletesOnlyOnYes)
 {
+    const DeleteCase &C = GetParam();
     std::string Dir = FolderWithFiles();
     Term T;
     T.Start({Examples + "/confirm-delete.sh", Dir}, OnPath());
-    Answer(T, "Delete them", "n");
+    Answer(T, "Delete them", C.Key);
     EXPECT_EQ(ExitStatus(T.Wait()), 0);
     EXPECT_NE(T.Screen().find("2 entries, and there is no undo."), std::string::npos) << T.Screen();
-    EXPECT_NE(T.Screen().find("Delete them? (Y/N): n\nNothing was deleted."), std::string::npos) << T.Screen();
-    EXPECT_EQ(ReadFile(Dir + "/a.txt"), "a");
+    EXPECT_NE(T.Screen().find("Delete them? (Y/N): " + C.Key + "\n" + C.After), std::string::npos) << T.Screen();
+    struct stat Info;
+    EXPECT_EQ(stat((Dir + "/a.txt").c_str(), &Info) == 0, C.Kept);
+    EXPECT_EQ(stat(Dir.c_str(), &Info), 0) << "the folder itself is kept";
 }
 
-TEST(ConfirmDelete, OnASmallTerminalTheWarningIsWholeBeforeTheQuestion)
+INSTANTIATE_TEST_SUITE_P(All, ConfirmDelete,
+                         testing::Values(DeleteCase{"NoKeepsTheFiles", "n", "Nothing was deleted.", true},
+                                         DeleteCase{"YesEmptiesTheFolder", "Y", "Deleted.", false}),
+                         CaseName<DeleteCase>);
+
+TEST(ConfirmDeleteSmall, OnASmallTerminalTheWarningIsWholeBeforeTheQuestion)
 {
     // 40 by 12 holds no box this wide: the lines come alone, each whole.
     std::string Dir = FolderWithFiles();
@@ -76,18 +97,6 @@ TEST(ConfirmDelete, OnASmallTerminalTheWarningIsWholeBeforeTheQuestion)
     T.Type("n");
     EXPECT_EQ(ExitStatus(T.Wait()), 0);
     EXPECT_EQ(ReadFile(Dir + "/a.txt"), "a");
-}
-
-TEST(ConfirmDelete, YesEmptiesTheFolder)
-{
-    std::string Dir = FolderWithFiles();
-    Term T;
-    T.Start({Examples + "/confirm-delete.sh", Dir}, OnPath());
-    Answer(T, "Delete them", "Y");
-    EXPECT_EQ(ExitStatus(T.Wait()), 0);
-    struct stat Info;
-    EXPECT_NE(stat((Dir + "/a.txt").c_str(), &Info), 0);
-    EXPECT_EQ(stat(Dir.c_str(), &Info), 0);
 }
 
 TEST(SetupFlow, AnswersLeadThroughEachStep)
@@ -151,10 +160,7 @@ struct BrokenOffCase {
     std::string Question;
 };
 
-void PrintTo(const BrokenOffCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(BrokenOffCase)
 
 class BrokenOff : public testing::TestWithParam<BrokenOffCase> {};
 
@@ -184,6 +190,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BrokenOffCase{"ConfirmDelete", {"confirm-delete.sh", "DIR"}, "Delete them"},
                     BrokenOffCase{"SetupFlow", {"setup-flow.sh"}, "Go on"},
                     BrokenOffCase{"Demo", {"demo.sh"}, "Start the backup now"}),
-    [](const testing::TestParamInfo<BrokenOffCase> &Info) { return std::string(Info.param.Name); });
+    CaseName<BrokenOffCase>);
 
 } // namespace

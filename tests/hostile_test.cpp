@@ -2,6 +2,7 @@
 // lets a byte act on the terminal.
 #include "screen_check.h"
 #include "screens.h"
+#include "cases.h"
 #include "term.h"
 
 #include <fcntl.h>
@@ -31,10 +32,7 @@ struct HostileCase {
     std::string Expected; // the whole screen when not empty
 };
 
-void PrintTo(const HostileCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(HostileCase)
 
 Invocation Args(std::vector<std::string> Args, RunOptions Options = {})
 {
@@ -63,13 +61,10 @@ TEST_P(PanelmsgHostile, EndsWithADefinedResult)
     Invocation S = C.Make();
     if (!S.Options.CloseStdout && S.Options.StdoutPath.empty())
         S.Options.StdoutToPipe = true;
-    Term T;
-    T.Preload(Earlier);
     std::vector<std::string> Argv = {S.Program};
     Argv.insert(Argv.end(), S.Args.begin(), S.Args.end());
-    T.Start(Argv, S.Options);
     bool Ended = false;
-    Outcome R = Finish(T, 20000, &Ended);
+    Outcome R = RunOnTerminal(Argv, S.Options, {}, CharsetType::Utf8, &Ended);
     ASSERT_TRUE(Ended) << "panelmsg did not end, or ended by a signal";
     if (C.Status >= 0)
         EXPECT_EQ(R.Status, C.Status);
@@ -171,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}})},
         HostileCase{"MissingFileWithStandardOutputFull", [] { return Args({"/nonexistent/x"}, StdoutFull()); }, 1,
                     Shows::Untouched, ""}),
-    [](const testing::TestParamInfo<HostileCase> &Info) { return std::string(Info.param.Name); });
+    CaseName<HostileCase>);
 
 TEST(PanelmsgHostile, UnreadableFileIsReportedByName)
 {
@@ -211,10 +206,7 @@ struct YesnoCase {
     int Status;
 };
 
-void PrintTo(const YesnoCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(YesnoCase)
 
 RunOptions StdinClosed()
 {
@@ -243,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(All, YesnoHostile,
                          testing::Values(YesnoCase{"StandardOutputClosed", StdoutClosed(), 1},
                                          YesnoCase{"StandardOutputFull", StdoutFull(), 1},
                                          YesnoCase{"StandardInputClosed", StdinClosed(), 1}),
-                         [](const testing::TestParamInfo<YesnoCase> &Info) { return std::string(Info.param.Name); });
+                         CaseName<YesnoCase>);
 
 TEST(YesnoHostile, ThousandsOfArgumentsAskTheFirst)
 {

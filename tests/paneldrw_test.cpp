@@ -61,32 +61,28 @@ TEST(DrawBox, RefusesWhatDoesNotFitAndLeavesTheScreen)
 
 struct CentredCase {
     std::string Text;
-    int Col; // where it starts
+    int Col;                  // where it starts
+    int CursorRow, CursorCol; // where the cursor is left
 };
 
-TEST(PrintCentered, CentresOnColumnForty)
+TEST(PrintCentered, CentresOnColumnFortyAndLeavesTheCursorAfterTheText)
 {
-    for (const CentredCase &C : std::vector<CentredCase>{{"ab", 40}, {"abc", 39}, {"x", 40}, {"日本", 39},
-                                                         {std::string(80, 'z'), 1}}) {
+    for (const CentredCase &C : std::vector<CentredCase>{{"ab", 40, 7, 42},
+                                                         {"abc", 39, 7, 42},
+                                                         {"x", 40, 7, 41},
+                                                         {"日本", 39, 7, 43},
+                                                         {std::string(80, 'z'), 1, 8, 1},
+                                                         {"", 40, 7, 40}}) {
         Outcome D = Draw([&] {
             clrscr();
             return PrintCentered(7, C.Text.c_str());
         });
         EXPECT_EQ(D.Status, TRUE) << C.Text;
-        EXPECT_EQ(D.Screen, RowsScreen({{7, std::string(C.Col - 1, ' ') + C.Text}})) << C.Text;
+        std::string Row = C.Text.empty() ? "" : std::string(C.Col - 1, ' ') + C.Text;
+        EXPECT_EQ(D.Screen, RowsScreen({{7, Row}})) << C.Text;
+        EXPECT_EQ(D.CursorRow, C.CursorRow) << C.Text;
+        EXPECT_EQ(D.CursorCol, C.CursorCol) << C.Text;
     }
-}
-
-TEST(PrintCentered, EmptyStringWritesNothingAndLeavesTheCursorOnColumnForty)
-{
-    Outcome D = Draw([] {
-        clrscr();
-        return PrintCentered(5, "");
-    });
-    EXPECT_EQ(D.Status, TRUE);
-    EXPECT_EQ(D.Screen, std::string(25, '\n'));
-    EXPECT_EQ(D.CursorRow, 5);
-    EXPECT_EQ(D.CursorCol, 40);
 }
 
 TEST(PrintCentered, RefusesMoreThanEightyCellsAndWritesNothing)

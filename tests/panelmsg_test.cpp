@@ -1,6 +1,7 @@
 // panelmsg as a person meets it: run on a terminal (80 by 25 and others),
 // screen read through a terminal emulator.
 #include "screens.h"
+#include "cases.h"
 #include "term.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +12,13 @@ namespace {
 const std::string Panelmsg = ProgramPath("panelmsg");
 
 Outcome RunPanelmsg(const std::vector<std::string> &Args, RunOptions Options = {}, TermSize Size = {},
-                    bool Utf8Terminal = true)
+                    CharsetType Charset = CharsetType::Utf8)
 {
-    Term T(Utf8Terminal, Size);
-    T.Preload(Earlier);
     std::vector<std::string> Argv = {Panelmsg};
     Argv.insert(Argv.end(), Args.begin(), Args.end());
     Options.StdoutToPipe = Options.StdoutToPipe || !Options.NoTerminal;
-    T.Start(Argv, Options);
     bool Ended = false;
-    Outcome R = Finish(T, 10000, &Ended);
+    Outcome R = RunOnTerminal(Argv, Options, Size, Charset, &Ended);
     EXPECT_TRUE(Ended) << "panelmsg did not end normally";
     return R;
 }
@@ -39,10 +37,7 @@ struct SizeCase {
     int ColOffset, RowOffset;
 };
 
-void PrintTo(const SizeCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(SizeCase)
 
 const SizeCase Sizes[] = {
     {"At80x25", {80, 25}, 0, 0},    {"At80x24", {80, 24}, 0, 0},   {"At132x43", {132, 43}, 26, 9},
@@ -77,10 +72,7 @@ struct BoxCase {
     std::vector<Placed> Texts;
 };
 
-void PrintTo(const BoxCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(BoxCase)
 
 class Boxes : public testing::TestWithParam<std::tuple<BoxCase, SizeCase>> {};
 
@@ -115,7 +107,7 @@ TEST_P(Boxes, DrawsTheBoxWithItsLinesCentredOrTheLinesWhole)
     }
 }
 
-std::string CaseName(const testing::TestParamInfo<std::tuple<BoxCase, SizeCase>> &Info)
+std::string PairName(const testing::TestParamInfo<std::tuple<BoxCase, SizeCase>> &Info)
 {
     return std::string(std::get<0>(Info.param).Name) + "_" + std::get<1>(Info.param).Name;
 }
@@ -166,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"LineOf74FitsTheWholeWidth", {"con", std::string(74, 'x')}, 1, 10, 80, 5,
                 {{12, 4, std::string(74, 'x')}}}),
         testing::ValuesIn(Sizes)),
-    CaseName);
+    PairName);
 
 INSTANTIATE_TEST_SUITE_P(
     File, Boxes,
@@ -198,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"Utf16BigEndianFile", {FileWith(Utf16("caf\xe9 ", false, {0x263A, 0xD801, 0xDC00, 0xD800, 0x0021}))},
                 33, 10, 15, 5, {{12, 36, "café ☺\xf0\x90\x90\x80\xef\xbf\xbd!"}}}),
         testing::ValuesIn(Sizes)),
-    CaseName);
+    PairName);
 
 struct RefusedCase {
     const char *Name;
@@ -208,10 +200,7 @@ struct RefusedCase {
     TermSize Size = {};
 };
 
-void PrintTo(const RefusedCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(RefusedCase)
 
 class Refused : public testing::TestWithParam<RefusedCase> {};
 
@@ -257,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"FileLineOf79IsTooWide", {FileWith(std::string(79, 'x') + "\n")}, "", 24},
         RefusedCase{"MissingFile", {Missing}, "Unable to open file " + Missing + "\n", 0},
         RefusedCase{"DirectoryCannotBeReadAsAFile", {Dir}, "Unable to open file " + Dir + "\n", 0}),
-    [](const testing::TestParamInfo<RefusedCase> &Info) { return std::string(Info.param.Name); });
+    CaseName<RefusedCase>);
 
 TEST(Files, NameIsReportedExactlyAsTyped)
 {
@@ -298,10 +287,7 @@ struct WidthCase {
     int Cells;
 };
 
-void PrintTo(const WidthCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(WidthCase)
 
 class Widths : public testing::TestWithParam<WidthCase> {};
 
@@ -326,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WidthCase{"Accented", "résumé", 6}, WidthCase{"WideCharacters", "日本語テキスト", 14},
                     WidthCase{"CombiningMarkTakesNoCell", "cafe\xcc\x81!", 5},
                     WidthCase{"WideAndNarrowMixed", "abc日本", 7}),
-    [](const testing::TestParamInfo<WidthCase> &Info) { return std::string(Info.param.Name); });
+    CaseName<WidthCase>);
 
 TEST(Text, SeventyFourCellsOfWideCharactersFitAndSeventyFiveDoNot)
 {
@@ -398,27 +384,49 @@ const std::string PlainBox = std::string(34, ' ') + "╔════════
                              std::string(34, ' ') + "║  Hello  ║\n" + std::string(34, ' ') + "║         ║\n" +
                              std::string(34, ' ') + "╚═════════╝\n";
 
-TEST(Output, WithoutATerminalTheRowsGoToStandardOutputAsPlainLines)
+// Without a controlling terminal the box goes to standard output as plain
+// lines (no escape sequence may go to a log); what it cannot take is a
+// failure.
+struct NoTerminalCase {
+    const char *Name;
+    std::vector<std::string> Args;
+    std::vector<std::string> Env;
+    std::string StdoutPath; // standard output there instead of a pipe
+    int Status;
+    std::function<std::string()> Stdout;
+};
+NAME_CASES(NoTerminalCase)
+
+class NoTerminal : public testing::TestWithParam<NoTerminalCase> {};
+
+TEST_P(NoTerminal, TheRowsGoToStandardOutputAsPlainLines)
 {
+    const NoTerminalCase &C = GetParam();
     RunOptions Options;
     Options.NoTerminal = true;
-    Outcome R = RunPanelmsg({"con", "Hello"}, Options);
-    EXPECT_EQ(R.Status, 0);
-    EXPECT_EQ(R.Stdout, PlainBox);
+    Options.Env = C.Env;
+    Options.StdoutPath = C.StdoutPath;
+    Outcome R = RunPanelmsg(C.Args, Options);
+    EXPECT_EQ(R.Status, C.Status);
+    if (C.StdoutPath.empty()) {
+        EXPECT_EQ(R.Stdout, C.Stdout());
+    }
 }
 
-TEST(Output, WithoutATerminalUnderCTheFrameIsAsciiStandIns)
-{
-    // No escape sequence may go to a log, so no line-drawing set either.
-    RunOptions Options;
-    Options.NoTerminal = true;
-    Options.Env = {"LANG=C"};
-    Outcome R = RunPanelmsg({"con", "Héllo"}, Options);
-    EXPECT_EQ(R.Status, 0);
-    std::string Margin(34, ' ');
-    EXPECT_EQ(R.Stdout, Margin + "+=========+\n" + Margin + "|         |\n" + Margin + "|  H?llo  |\n" + Margin +
-                            "|         |\n" + Margin + "+=========+\n");
-}
+INSTANTIATE_TEST_SUITE_P(
+    All, NoTerminal,
+    testing::Values(NoTerminalCase{"Utf8", {"con", "Hello"}, {}, "", 0, [] { return PlainBox; }},
+                    NoTerminalCase{"UnderCTheFrameIsAsciiStandIns", {"con", "Héllo"}, {"LANG=C"}, "", 0,
+                                   [] {
+                                       std::string Margin(34, ' ');
+                                       return Margin + "+=========+\n" + Margin + "|         |\n" + Margin +
+                                              "|  H?llo  |\n" + Margin + "|         |\n" + Margin + "+=========+\n";
+                                   }},
+                    NoTerminalCase{"AFailedBoxWritesNothing", {"con", std::string(75, 'x')}, {}, "", 1,
+                                   [] { return std::string(); }},
+                    NoTerminalCase{"AnOutputThatCannotTakeTheBoxIsAFailure", {"con", "Hello"}, {}, "/dev/full", 1,
+                                   [] { return std::string(); }}),
+    CaseName<NoTerminalCase>);
 
 TEST(Output, TerminalsWithoutCursorAddressingGetPlainLinesAndNoEscapes)
 {
@@ -442,10 +450,7 @@ struct LocaleCase {
     bool Ascii; // nothing above 0x7F may reach the terminal
 };
 
-void PrintTo(const LocaleCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(LocaleCase)
 
 class Locales : public testing::TestWithParam<LocaleCase> {};
 
@@ -457,7 +462,8 @@ TEST_P(Locales, FrameAndTextInTheTerminalsEncoding)
     // In a terminal that is not in UTF-8 mode, ě's second byte (0x9B) is a
     // C1 CSI, which would turn the rest of the line, and the shell after
     // it, to reverse video.
-    Outcome R = RunPanelmsg({"con", "Czech: ě7mREVERSED 日"}, Options, {}, !C.Ascii);
+    Outcome R = RunPanelmsg({"con", "Czech: ě7mREVERSED 日"}, Options, {},
+                            C.Ascii ? CharsetType::Latin1 : CharsetType::Utf8);
     EXPECT_EQ(R.Status, 0);
     // 21 cells either way: a box of 27 from column 27, the text from 30.
     if (C.Ascii) {
@@ -479,25 +485,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"LcAllCOutranksAUtf8Lang", {"LC_ALL=C", "LANG=C.UTF-8"}, true},
                     LocaleCase{"NoLocaleAtAllIsUtf8", {"LANG="}, false},
                     LocaleCase{"LocaleNotInstalledIsUtf8", {"LANG=xx_YY"}, false}),
-    [](const testing::TestParamInfo<LocaleCase> &Info) { return std::string(Info.param.Name); });
-
-TEST(Output, WithoutATerminalAFailedBoxWritesNothing)
-{
-    RunOptions Options;
-    Options.NoTerminal = true;
-    Outcome R = RunPanelmsg({"con", std::string(75, 'x')}, Options);
-    EXPECT_EQ(R.Status, 1);
-    EXPECT_EQ(R.Stdout, "");
-}
-
-TEST(Output, AConsoleThatCannotTakeTheBoxIsAFailure)
-{
-    RunOptions Options;
-    Options.NoTerminal = true;
-    Options.StdoutPath = "/dev/full";
-    Outcome R = RunPanelmsg({"con", "Hello"}, Options);
-    EXPECT_EQ(R.Status, 1);
-}
+    CaseName<LocaleCase>);
 
 TEST(Output, TheWholeScreenGoesInOneWrite)
 {
@@ -526,7 +514,7 @@ TEST(Output, OtherCharsetsGetTheFrameInTheLineDrawingSet)
     std::string Locales = ScratchDir();
     if (system(("localedef -f ISO-8859-1 -i en_US " + Locales + "/en_US.ISO-8859-1 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "cannot build an ISO-8859-1 locale (package locales missing)";
-    Term T(false); // a Latin-1 terminal
+    Term T(CharsetType::Latin1); // a terminal that is not in UTF-8 mode
     RunOptions Options;
     Options.Env = {"LOCPATH=" + Locales, "LANG=en_US.ISO-8859-1"};
     T.Start({Panelmsg, "con", "café"}, Options);

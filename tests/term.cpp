@@ -74,7 +74,7 @@ void BuildEnv(const std::vector<std::string> &Extra)
 
 } // namespace
 
-Term::Term(bool IsUtf8, TermSize Size) : Utf8(IsUtf8), Dims(Size)
+Term::Term(CharsetType Charset, TermSize Size) : Utf8(Charset == CharsetType::Utf8), Dims(Size)
 {
     struct winsize Window = {};
     Window.ws_row = static_cast<unsigned short>(Size.Rows);
@@ -477,6 +477,11 @@ struct termios Term::SlaveMode() const
     return Mode;
 }
 
+void Pause(int Ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(Ms));
+}
+
 std::string ProgramPath(const std::string &Name)
 {
     return std::string(PROGRAM_DIR) + "/" + Name;
@@ -531,6 +536,15 @@ Outcome Finish(Term &T, int TimeoutMs, bool *Ended)
     R.Bells = T.Bells();
     R.Raw = T.Raw;
     return R;
+}
+
+Outcome RunOnTerminal(const std::vector<std::string> &Argv, const RunOptions &Options, TermSize Size,
+                      CharsetType Charset, bool *Ended)
+{
+    Term T(Charset, Size);
+    T.Preload(Earlier);
+    T.Start(Argv, Options);
+    return Finish(T, 20000, Ended);
 }
 
 int ExitStatus(int Raw)

@@ -41,10 +41,13 @@ inline RunOptions WithEnv(std::vector<std::string> Env)
     return Options;
 }
 
+// What a terminal takes its bytes as.
+enum class CharsetType { Utf8, Latin1 };
+
 class Term {
 public:
-    explicit Term(bool Utf8 = true, TermSize Size = {}); // a Latin-1 terminal when not UTF-8
-    explicit Term(TermSize Size) : Term(true, Size) {}
+    explicit Term(CharsetType Charset = CharsetType::Utf8, TermSize Size = {});
+    explicit Term(TermSize Size) : Term(CharsetType::Utf8, Size) {}
     ~Term();
     Term(const Term &) = delete;
     Term &operator=(const Term &) = delete;
@@ -135,6 +138,11 @@ struct Outcome {
 // reads what it left.
 Outcome Finish(Term &T, int TimeoutMs = 10000, bool *Ended = nullptr);
 
+// Runs Argv to its end on a fresh terminal of Size that shows Earlier, and
+// reads what it left; *Ended (when given) is false on a time-out or a signal.
+Outcome RunOnTerminal(const std::vector<std::string> &Argv, const RunOptions &Options = {}, TermSize Size = {},
+                      CharsetType Charset = CharsetType::Utf8, bool *Ended = nullptr);
+
 // The exit status in a raw wait status; -1 for a time-out or a signal.
 int ExitStatus(int Raw);
 
@@ -142,6 +150,9 @@ int ExitStatus(int Raw);
 // on a terminal of Rows rows.
 extern const std::string Earlier;
 std::string Untouched(int Rows = 25);
+
+// Sleeps: for a person's pause between keys, never to wait for a result.
+void Pause(int Ms);
 
 // Path of a built program, from the build.
 std::string ProgramPath(const std::string &Name);

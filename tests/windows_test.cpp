@@ -4,6 +4,7 @@
 // mirror cannot show (a hidden cursor, the console's input mode) a probe
 // run after the program in the same console reads.
 #include "screens.h"
+#include "cases.h"
 #include "term.h"
 
 #include <chrono>
@@ -47,11 +48,6 @@ std::vector<std::string> Cmd(const std::string &Line)
     return {"/usr/bin/wine", "cmd", "/c", Line};
 }
 
-void Pause(int Ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(Ms));
-}
-
 // Types Key until the program ends. A key that comes before the program
 // waits is thrown away, as keys typed ahead always are; under wine the
 // terminal still echoes it, as wine sets it up for single keys only then.
@@ -73,10 +69,7 @@ struct WinBoxCase {
     std::function<std::string()> Expected;
 };
 
-void PrintTo(const WinBoxCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(WinBoxCase)
 
 class WinBoxes : public testing::TestWithParam<WinBoxCase> {};
 
@@ -107,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}}); }},
         WinBoxCase{"Cp437FileShowsItsGlyphs", {80, 25}, {WinPath(FileWith("caf\x82 \x9c" "5 \xc9\xcd\xbb\r\n"))},
                    [] { return BoxScreen(32, 10, 17, 5, {{12, 35, "café £5 ╔═╗"}}); }}),
-    [](const testing::TestParamInfo<WinBoxCase> &Info) { return std::string(Info.param.Name); });
+    CaseName<WinBoxCase>);
 
 TEST(WinPanelmsg, RedirectedOutputStaysEmptyAndTheBoxIsInTheConsole)
 {
@@ -135,19 +128,20 @@ TEST(WinPanelmsg, WithoutAConsoleThePlainLinesGoToStandardOutput)
 
 TEST(WinPanelmsg, UsageAndRefusalsKeepTheirStatus)
 {
-    Term Usage;
-    RunOptions Options = Wine();
-    Options.StdoutToPipe = true;
-    Usage.Start(Exe("panelmsg"), Options);
-    EXPECT_EQ(ExitStatus(Usage.Wait(20000)), 1);
-    EXPECT_EQ(Usage.Stdout.substr(0, 48), "USAGE panelmsg (filename | \"con\") String [...]\r\n");
-    Term Missing;
-    Missing.Start(Exe("panelmsg", {"nofile.txt"}), Options);
-    EXPECT_EQ(ExitStatus(Missing.Wait(20000)), 1);
-    EXPECT_EQ(Missing.Stdout, "Unable to open file nofile.txt\r\n");
-    Term TooWide;
-    TooWide.Start(Exe("panelmsg", {"con", std::string(75, 'x')}), Options);
-    EXPECT_EQ(ExitStatus(TooWide.Wait(20000)), 1);
+    struct {
+        std::vector<std::string> Args;
+        std::string Stdout; // its start
+    } Cases[] = {{{}, "USAGE panelmsg (filename | \"con\") String [...]\r\n"},
+                 {{"nofile.txt"}, "Unable to open file nofile.txt\r\n"},
+                 {{"con", std::string(75, 'x')}, ""}};
+    for (const auto &C : Cases) {
+        RunOptions Options = Wine();
+        Options.StdoutToPipe = true;
+        Term T;
+        T.Start(Exe("panelmsg", C.Args), Options);
+        EXPECT_EQ(ExitStatus(T.Wait(20000)), 1) << T.Stdout;
+        EXPECT_EQ(T.Stdout.substr(0, C.Stdout.size()), C.Stdout);
+    }
 }
 
 // The probe's report of the console after a command line.
@@ -300,10 +294,7 @@ struct BatchCase {
     std::string Branch; // a line the batch file writes on the branch taken
 };
 
-void PrintTo(const BatchCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(BatchCase)
 
 class Batches : public testing::TestWithParam<BatchCase> {};
 
@@ -322,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
     All, Batches,
     testing::Values(BatchCase{"ErrorlevelYes", "demo.cmd", "y", "Answer was yes: the batch file takes its yes branch."},
                     BatchCase{"ErrorlevelNo", "demo.cmd", "n", "Answer was no: the batch file takes its no branch."}),
-    [](const testing::TestParamInfo<BatchCase> &Info) { return std::string(Info.param.Name); });
+    CaseName<BatchCase>);
 
 TEST(Batches, PercentErrorlevelDeletesOnlyOnYes)
 {

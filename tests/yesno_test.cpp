@@ -2,6 +2,7 @@
 // read through a terminal emulator, the terminal's mode read from outside.
 #include "screens.h"
 #include "keys.h"
+#include "cases.h"
 #include "term.h"
 
 #include <csignal>
@@ -14,11 +15,6 @@ namespace {
 
 const std::string Yesno = ProgramPath("yesno");
 const std::string Panelmsg = ProgramPath("panelmsg");
-
-void Pause(int Ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(Ms));
-}
 
 bool SameMode(const termios &A, const termios &B)
 {
@@ -48,10 +44,7 @@ struct AnswerCase {
     int Status;
 };
 
-void PrintTo(const AnswerCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(AnswerCase)
 
 class Answers : public testing::TestWithParam<AnswerCase> {};
 
@@ -91,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{"KeypadKeysWhoseLastByteIsALetter", "\x1bOy/\x1bOn/\x1b[1;2Y/y", 'y', 0},
                     AnswerCase{"AltWithTheLetters", "\x1by/\x1bn/\x1bY/N", 'N', 1},
                     AnswerCase{"NonAsciiKeys", "\xc3\xbf/\xc3\xb1/\xe2\x82\xac/n", 'n', 1}),
-    [](const testing::TestParamInfo<AnswerCase> &Info) { return std::string(Info.param.Name); });
+    CaseName<AnswerCase>);
 
 TEST(Keys, SequenceArrivingSlowlyIsStillOneKey)
 {
@@ -140,10 +133,7 @@ struct PromptCase {
     std::string Prompt;
 };
 
-void PrintTo(const PromptCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(PromptCase)
 
 class Prompts : public testing::TestWithParam<PromptCase> {};
 
@@ -179,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "Delete ←[2J←]0;x←\\←[7mf? (Y/N):"},
                     PromptCase{"C1ControlIsAReplacementCharacter", {"a\xc2\x9b" "7mb"}, "a\xef\xbf\xbd" "7mb? (Y/N):"},
                     PromptCase{"Cp437QuestionShowsItsGlyphs", {"Caf\x82 \x9c" "5"}, "Café £5? (Y/N):"}),
-    [](const testing::TestParamInfo<PromptCase> &Info) { return std::string(Info.param.Name); });
+    CaseName<PromptCase>);
 
 // Each break key ends yesno as that signal, with the terminal given back.
 struct BreakCase {
@@ -188,10 +178,7 @@ struct BreakCase {
     int Signal;
 };
 
-void PrintTo(const BreakCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(BreakCase)
 
 class Breaks : public testing::TestWithParam<BreakCase> {};
 
@@ -226,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BreakCase{"Profiling", "", SIGPROF}, BreakCase{"Poll", "", SIGIO}, BreakCase{"Power", "", SIGPWR},
                     BreakCase{"BadSystemCall", "", SIGSYS}, BreakCase{"StackFault", "", SIGSTKFLT},
                     BreakCase{"RealTime", "", SIGRTMIN + 2}, BreakCase{"LastRealTime", "", SIGRTMAX}),
-    [](const testing::TestParamInfo<BreakCase> &Info) { return std::string(Info.param.Name); });
+    CaseName<BreakCase>);
 
 TEST(Breaks, ShellSeesOneHundredTwentyEightPlusTheSignal)
 {
@@ -301,10 +288,7 @@ struct PipedCase {
     std::string Line; // the prompt line as it ends
 };
 
-void PrintTo(const PipedCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(PipedCase)
 
 class Piped : public testing::TestWithParam<PipedCase> {};
 
@@ -342,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PipedCase{"LongLineIsNoAnswer", std::string(5000, ' ') + "x y\n", 1, "Continue? (Y/N):"},
                     PipedCase{"NulIsNoAnswer", std::string("y\0\n", 3), 1, "Continue? (Y/N):"},
                     PipedCase{"EmptyInput", "", 1, "Continue? (Y/N):"}),
-    [](const testing::TestParamInfo<PipedCase> &Info) { return std::string(Info.param.Name); });
+    CaseName<PipedCase>);
 
 struct RestCase {
     const char *Name;
@@ -350,10 +334,7 @@ struct RestCase {
     int Status;
 };
 
-void PrintTo(const RestCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(RestCase)
 
 class Rest : public testing::TestWithParam<RestCase> {};
 
@@ -371,7 +352,7 @@ TEST_P(Rest, TheLinesAfterTheOneReadAreLeftForTheNextCommand)
 INSTANTIATE_TEST_SUITE_P(All, Rest,
                          testing::Values(RestCase{"AfterAnAnswer", "Y\\nrest of input\\ny", 0},
                                          RestCase{"AfterALineThatIsNoAnswer", "x\\nrest of input\\ny", 1}),
-                         [](const testing::TestParamInfo<RestCase> &Info) { return std::string(Info.param.Name); });
+                         CaseName<RestCase>);
 
 TEST(Piped, AFileListInAWhileLoopNeverAnswersYes)
 {
@@ -457,10 +438,7 @@ struct LoggedCase {
     std::string Logged; // the log's bytes
 };
 
-void PrintTo(const LoggedCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(LoggedCase)
 
 class Logged : public testing::TestWithParam<LoggedCase> {};
 
@@ -494,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LoggedCase{"EscapesShownThereKeptHere", "\x1b[2JGo", false, "←[2JGo? (Y/N): y",
                                "\x1b[2JGo? (Y/N): y\n"},
                     LoggedCase{"PipedInputWritesNothingToTheTerminal", "Continue", true, "", "Continue? (Y/N): y\n"}),
-    [](const testing::TestParamInfo<LoggedCase> &Info) { return std::string(Info.param.Name); });
+    CaseName<LoggedCase>);
 
 // Standard output into a reader that shows it (tee, cat) on the person's
 // terminal: the question and the answer are there once, from the reader.
@@ -504,10 +482,7 @@ struct ShownCase {
     int ReplySplitMs; // the terminal's answer to yesno's question comes in two pieces
 };
 
-void PrintTo(const ShownCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(ShownCase)
 
 class ShownByTheReader : public testing::TestWithParam<ShownCase> {};
 
@@ -535,7 +510,7 @@ TEST_P(ShownByTheReader, TheQuestionIsOnTheScreenOnce)
 INSTANTIATE_TEST_SUITE_P(All, ShownByTheReader,
                          testing::Values(ShownCase{"Cat", "cat", 0}, ShownCase{"Tee", "tee \"$LOG\"", 0},
                                          ShownCase{"ReplyInPieces", "cat", 30}),
-                         [](const testing::TestParamInfo<ShownCase> &Info) { return std::string(Info.param.Name); });
+                         CaseName<ShownCase>);
 
 // A reader that holds what it reads, or a terminal that does not say where
 // its cursor is: the person is still shown the question while it waits.
@@ -611,10 +586,7 @@ struct NonBlockingCase {
     bool Piped;
 };
 
-void PrintTo(const NonBlockingCase &C, std::ostream *Os)
-{
-    *Os << C.Name;
-}
+NAME_CASES(NonBlockingCase)
 
 class NonBlocking : public testing::TestWithParam<NonBlockingCase> {};
 
@@ -645,13 +617,11 @@ TEST_P(NonBlocking, YesnoStillWaitsForItsAnswer)
 
 INSTANTIATE_TEST_SUITE_P(All, NonBlocking,
                          testing::Values(NonBlockingCase{"Terminal", false}, NonBlockingCase{"Pipe", true}),
-                         [](const testing::TestParamInfo<NonBlockingCase> &Info) {
-                             return std::string(Info.param.Name);
-                         });
+                         CaseName<NonBlockingCase>);
 
 TEST(Locale, ExplicitCSendsNoByteAboveAscii)
 {
-    Term T(false); // a terminal that is not in UTF-8 mode
+    Term T(CharsetType::Latin1); // a terminal that is not in UTF-8 mode
     RunOptions Options;
     Options.Env = {"LANG=C"};
     T.Start({Yesno, "Smazat soubor ě7m?"}, Options);

@@ -21,6 +21,12 @@ void OpenConsole(ConsoleSizeType *Size);
 int SendPicture(const ConsoleSizeType *Size);
 void CloseConsole(void);
 
+// device.cpp: milliseconds on a clock that only goes forward, for waits.
+long ClockMs(void);
+
+// keybd.cpp: TRUE when a key (or the end of input) arrives within Ms.
+bool KeysArriveWithin(int Ms);
+
 // file.cpp: a descriptor for reading the file Name (UTF-8) as its bytes, or
 // -1 with errno set.
 int fileopen(const char *Name);

@@ -1,6 +1,6 @@
 #include "cursor.h"
 
-#include "device.h"
+#include "platform.h"
 
 #include <cerrno>
 #include <poll.h>

@@ -1,5 +1,7 @@
 #include "device.h"
 
+#include "platform.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>

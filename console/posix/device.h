@@ -33,7 +33,4 @@ void OpenDevice(DeviceType *Device);
 int WriteDevice(const DeviceType *Device, const char *Bytes, size_t Length);
 void CloseDevice(DeviceType *Device);
 
-// Milliseconds on a clock that only goes forward, for waits on a terminal.
-long ClockMs(void);
-
 #endif

@@ -1,6 +1,7 @@
 #include "keybd.h"
 
 #include "keys.h"
+#include "platform.h"
 #include "stops.h"
 #include "cursor.h"
 #include "device.h"
@@ -221,20 +222,11 @@ void kbflush(void)
         tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
-void kbdrain(void)
+bool KeysArriveWithin(int Ms)
 {
-    if (!Keyboard.IsTerminal)
-        return;
-    long Start = ClockMs();
-    for (;;) {
-        tcflush(STDIN_FILENO, TCIFLUSH);
-        long Left = Start + DrainMostMs - ClockMs();
-        struct pollfd In = {STDIN_FILENO, POLLIN, 0};
-        if (Left <= 0 || poll(&In, 1, static_cast<int>(Left < long{QuietGapMs} ? Left : long{QuietGapMs})) == 0)
-            return;
-        if ((In.revents & POLLIN) == 0 && In.revents != 0)
-            return; // hung up: nothing more will come
-    }
+    struct pollfd In = {STDIN_FILENO, POLLIN, 0};
+    // A hang-up says nothing more will come.
+    return poll(&In, 1, Ms) > 0 && (In.revents & POLLIN) != 0;
 }
 
 int getch(void)

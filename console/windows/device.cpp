@@ -1,5 +1,7 @@
 #include "device.h"
 
+#include "platform.h"
+
 namespace {
 
 // The cursor's height in percent of a cell when the console does not say:
@@ -21,4 +23,9 @@ void SetCursorShown(HANDLE Console, bool Shown)
         Info.dwSize = DefaultCursorSize;
     Info.bVisible = Shown ? TRUE : FALSE;
     SetConsoleCursorInfo(Console, &Info);
+}
+
+long ClockMs(void)
+{
+    return static_cast<long>(GetTickCount64());
 }

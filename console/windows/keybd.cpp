@@ -7,6 +7,8 @@
 // or a pipe is read as it is, one byte at a time.
 #include "keybd.h"
 
+#include "platform.h"
+
 #include <cstdlib>
 #include <windows.h>
 
@@ -33,13 +35,6 @@ void RestoreMode(void)
 // %ERRORLEVEL% against 0, take it as no. The system's own 0xC000013A is
 // negative to cmd, which `if errorlevel 1` reads as a yes.
 const UINT BreakExit = 130;
-
-enum : DWORD {
-    // As on a terminal: the rest of a paste is thrown away until the input
-    // has been quiet this long, or for this long in all.
-    QuietGapMs = 50,
-    DrainMostMs = 1000
-};
 
 // Ctrl-C, Ctrl-Break and the window's closing: the console's mode back,
 // then the end. A break ends the program here, so that its status is ours
@@ -127,20 +122,9 @@ bool kbiskeyboard(void)
     return Keyboard.IsConsole;
 }
 
-void kbdrain(void)
+bool KeysArriveWithin(int Ms)
 {
-    if (!Keyboard.IsConsole)
-        return;
-    DWORD Start = GetTickCount();
-    for (;;) {
-        FlushConsoleInputBuffer(Keyboard.In);
-        DWORD Spent = GetTickCount() - Start;
-        if (Spent >= DrainMostMs)
-            return;
-        DWORD Left = DrainMostMs - Spent;
-        if (WaitForSingleObject(Keyboard.In, Left < QuietGapMs ? Left : QuietGapMs) != WAIT_OBJECT_0)
-            return;
-    }
+    return WaitForSingleObject(Keyboard.In, static_cast<DWORD>(Ms)) == WAIT_OBJECT_0;
 }
 
 void kbflush(void)

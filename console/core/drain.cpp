@@ -1,0 +1,27 @@
+// What is left of a paste after the answer: the same on every platform.
+#include "keybd.h"
+
+#include "platform.h"
+
+namespace {
+
+// Keys that keep coming after the answer are the rest of a paste, which
+// over ssh arrives in pieces a few milliseconds apart: they are thrown away
+// until the input has been quiet this long, or for this long in all.
+const long QuietGapMs = 50;
+const long DrainMostMs = 1000;
+
+} // namespace
+
+void kbdrain(void)
+{
+    if (!kbiskeyboard())
+        return;
+    long Start = ClockMs();
+    for (;;) {
+        kbflush();
+        long Left = Start + DrainMostMs - ClockMs();
+        if (Left <= 0 || !KeysArriveWithin(static_cast<int>(Left < QuietGapMs ? Left : QuietGapMs)))
+            return;
+    }
+}
