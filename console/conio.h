@@ -20,9 +20,11 @@ void clrscr(void);
 // Moves the cursor; a position off the screen is ignored.
 void gotoxy(int16_t x, int16_t y);
 // cprintf("%s", String) writes String at the cursor, one character per
-// cell; no other format is understood (-1, nothing written). Bytes 7, 8, 10
-// and 13 ring, back up, go down a row and go to column 1; past column 80 the
-// text goes on at the next row, and below row 25 the screen scrolls.
+// cell; no other format is understood (-1, nothing written). Byte 7 rings
+// and byte 10 goes down a row; every other control shows as its code page
+// 437 glyph (a backspace or a carriage return would move text out of its
+// place). Past column 80 the text goes on at the next row, and below row 25
+// the screen scrolls.
 // Returns the number of bytes written.
 int cprintf(const char *Format, ...) __attribute__((format(printf, 1, 2)));
 // As cprintf("%s", String), for a row of a frame: code page 437 bytes that

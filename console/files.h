@@ -3,8 +3,10 @@
 // platform's file.cpp):
 //   - carriage returns are dropped wherever they stand;
 //   - a Ctrl-Z byte ends the file, whatever follows;
-//   - a file that starts with a UTF-16 byte-order mark (Notepad's "Unicode")
-//     is read as UTF-16 and handed on as UTF-8; any other as its bytes.
+//   - a file that starts with a UTF-16 byte-order mark (Notepad's "Unicode"),
+//     or with an ASCII character and a NUL (little-endian) or a NUL and an
+//     ASCII character (big-endian) as `cmd /u` writes it without a mark, is
+//     read as UTF-16 and handed on as UTF-8; any other as its bytes.
 // Read through a buffer of its own: the C library's streams would bring in
 // far more code than reading lines needs.
 #ifndef CONSOLE_FILES_H
@@ -22,6 +24,7 @@ struct TextFileType {
     int16_t Len;
     char Buf[4096];
     UnicodeFormType Form;
+    int32_t Pending; // a UTF-16 unit read ahead and not yet decoded, or -1
     char Decoded[8]; // the UTF-8 of the last UTF-16 units read, not all taken yet
     int16_t DecodedPos;
     int16_t DecodedLen;

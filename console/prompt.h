@@ -20,4 +20,9 @@ int askquestion(const char *Question, const char *Tail);
 // Writes the echo of the answer (or the end of the line) to the same places.
 void echoanswer(const char *Text);
 
+// Writes Text, a message for the person, to standard output alone: shown
+// and never obeyed where that is a terminal (or the console), as given to a
+// file or a pipe. Returns 0, or -1 with errno set.
+int printshown(const char *Text);
+
 #endif

@@ -5,6 +5,7 @@
 #include "paneldrw.h"
 
 #include "files.h"
+#include "prompt.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -35,7 +36,11 @@ bool IsKeyword(const char *Arg)
 // Tells that the file Name cannot be shown; the only reason ever given.
 int16_t ReportUnopened(const char *Name)
 {
-    printf("Unable to open file %s\n", Name);
+    // The name is any bytes: on a terminal it is shown, never obeyed, and
+    // read on its own, as UTF-8 or in the console's code page.
+    (void)printshown("Unable to open file ");
+    (void)printshown(Name);
+    (void)printshown("\n");
     return 1;
 }
 
@@ -53,6 +58,32 @@ int16_t ShowLines(int16_t Count, const char *const *Lines)
                               Slot[8], Slot[9], Slot[10], Slot[11], Slot[12], Slot[13], Slot[14], Slot[15], Slot[16],
                               Slot[17], Slot[18]);
     return Shown == TRUE ? 0 : 1;
+}
+
+// Shows the keyword form's arguments, each line feed in one ending a line
+// of its own (a CR LF pair is one break), as `"$(cat notes.txt)"` passes
+// a file's lines: 0 when the box was drawn, 1 when the lines are more than
+// MaxLines or it was not. The arguments are main's, cut where they break.
+int16_t ShowArguments(int Count, char **Args)
+{
+    const char *Lines[MaxLines] = {};
+    int16_t NumLines = 0;
+    for (int i = 0; i < Count; i++) {
+        char *Line = Args[i];
+        for (;;) {
+            if (NumLines == MaxLines)
+                return 1;
+            Lines[NumLines++] = Line;
+            char *Break = strchr(Line, '\n');
+            if (Break == nullptr)
+                break;
+            *Break = 0;
+            if (Break > Line && Break[-1] == '\r')
+                Break[-1] = 0;
+            Line = Break + 1;
+        }
+    }
+    return ShowLines(NumLines, Lines);
 }
 
 // Shows the first lines of the file Name. Apart from main so that its line
@@ -109,11 +140,8 @@ int16_t ShowMessage(int argc, char *argv[])
         return rc;
     }
 
-    if (IsKeyword(argv[1])) {
-        if (argc > MaxLines + 2)
-            return rc;
-        return ShowLines(static_cast<int16_t>(argc - 2), argv + 2);
-    }
+    if (IsKeyword(argv[1]))
+        return ShowArguments(argc - 2, argv + 2);
 
     return ShowFile(argv[1]);
 }

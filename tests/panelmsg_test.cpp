@@ -5,6 +5,7 @@
 #include "term.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -23,10 +24,10 @@ Outcome RunPanelmsg(const std::vector<std::string> &Args, RunOptions Options = {
     return R;
 }
 
-void ExpectParked(const Outcome &R, int Row = 24)
+void ExpectParked(const Outcome &R, int Row = 24, int Col = 1)
 {
     EXPECT_EQ(R.CursorRow, Row);
-    EXPECT_EQ(R.CursorCol, 1);
+    EXPECT_EQ(R.CursorCol, Col);
     EXPECT_FALSE(R.CursorVisible);
 }
 
@@ -103,13 +104,22 @@ TEST_P(Boxes, DrawsTheBoxWithItsLinesCentredOrTheLinesWhole)
     } else {
         FlowedScreen Expected = LinesScreen(LinesOf(C), S.Size);
         EXPECT_EQ(R.Screen, Expected.Screen);
-        ExpectParked(R, Expected.CursorRow);
+        ExpectParked(R, Expected.CursorRow, Expected.CursorCol);
     }
 }
 
 std::string PairName(const testing::TestParamInfo<std::tuple<BoxCase, SizeCase>> &Info)
 {
     return std::string(std::get<0>(Info.param).Name) + "_" + std::get<1>(Info.param).Name;
+}
+
+// Args[From..To), joined by line feeds.
+std::string Joined(const std::vector<std::string> &Args, size_t From, size_t To)
+{
+    std::string Out;
+    for (size_t i = From; i < To; i++)
+        Out += (i > From ? "\n" : "") + Args[i];
+    return Out;
 }
 
 std::vector<std::string> Numbered(int Count)
@@ -155,6 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"EmptyArgumentLeavesItsRowBlank", {"con", "top", "", "end"}, 36, 9, 9, 7,
                 {{11, 39, "top"}, {13, 39, "end"}}},
         BoxCase{"NineteenLinesFillRowsOneToTwentyThree", Numbered(19), 34, 1, 13, 23, NumberedAt(19, 3)},
+        // "$(cat notes.txt)": each line feed ends a line, a CR LF pair too.
+        BoxCase{"LineFeedsInAnArgumentEndLines", {"con", "Line one\nLine two", "third"}, 34, 9, 14, 7,
+                {{11, 37, "Line one"}, {12, 37, "Line two"}, {13, 38, "third"}}},
+        BoxCase{"CrLfIsOneBreak", {"con", "ab\r\ncd\n"}, 37, 9, 8, 7, {{11, 40, "ab"}, {12, 40, "cd"}}},
+        BoxCase{"NineteenLinesAfterSplitting", {"con", Joined(Numbered(19), 1, 10), Joined(Numbered(19), 10, 20)},
+                34, 1, 13, 23, NumberedAt(19, 3)},
         BoxCase{"LineOf74FitsTheWholeWidth", {"con", std::string(74, 'x')}, 1, 10, 80, 5,
                 {{12, 4, std::string(74, 'x')}}}),
         testing::ValuesIn(Sizes)),
@@ -188,7 +204,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Big-endian, with a pair of surrogates (U+10400) and one without
         // its partner, which shows as U+FFFD.
         BoxCase{"Utf16BigEndianFile", {FileWith(Utf16("caf\xe9 ", false, {0x263A, 0xD801, 0xDC00, 0xD800, 0x0021}))},
-                33, 10, 15, 5, {{12, 36, "café ☺\xf0\x90\x90\x80\xef\xbf\xbd!"}}}),
+                33, 10, 15, 5, {{12, 36, "café ☺\xf0\x90\x90\x80\xef\xbf\xbd!"}}},
+        // A lone high surrogate before a pair loses itself alone.
+        BoxCase{"Utf16LoneSurrogateBeforeAPair", {FileWith(Utf16("a", true, {0xD800, 0xD801, 0xDC00}))}, 36, 10, 9,
+                5, {{12, 39, "a\xef\xbf\xbd\xf0\x90\x90\x80"}}},
+        // As `cmd /u` writes a file: UTF-16 with no mark, an ASCII character
+        // and a NUL first (or a NUL and one, big-endian).
+        BoxCase{"Utf16WithoutAMarkLittleEndian", {FileWith(Utf16("Hi\r\nOK", true).substr(2))}, 37, 10, 8, 6,
+                {{12, 40, "Hi"}, {13, 40, "OK"}}},
+        BoxCase{"Utf16WithoutAMarkBigEndian", {FileWith(Utf16("Hi", false).substr(2))}, 37, 10, 8, 5,
+                {{12, 40, "Hi"}}}),
         testing::ValuesIn(Sizes)),
     PairName);
 
@@ -236,6 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
     All, Refused,
     testing::Values(
         RefusedCase{"TwentyLineArguments", Numbered(20), "", 0},
+        RefusedCase{"TwentyLinesAfterSplitting", {"con", Joined(Numbered(20), 1, 21)}, "", 0},
         RefusedCase{"TwentyLineArgumentsOnASmallTerminal", Numbered(20), "", 0, {40, 12}},
         RefusedCase{"ArgumentOf75", {"con", "ok", std::string(75, 'x')}, "", 24},
         // Too wide for the box is still a failure where the lines alone
@@ -358,15 +384,31 @@ TEST(Text, Cp437LineWithControlBytesShowsGlyphs)
     EXPECT_EQ(R.Screen, BoxScreen(35, 10, 11, 5, {{12, 38, "☺←○⌂░"}}));
 }
 
-TEST(Text, CarriageReturnAndLineFeedKeepTheirEffects)
+// A pipe may deliver a byte-order mark in two reads; it is still one.
+TEST(Text, AByteOrderMarkSplitOverTwoReadsIsStillOne)
 {
-    // CR goes back to column 1 of the row; LF goes down a row in the same column.
-    Outcome R = RunPanelmsg({"con", "abc\rZ", "de\nf"});
+    std::string Path = ScratchDir() + "/fifo";
+    ASSERT_EQ(mkfifo(Path.c_str(), 0644), 0);
+    std::string Writer = "sh -c \"{ printf '\\377'; sleep 0.2; printf '\\376H\\0i\\0'; } > " + Path + "\" &";
+    ASSERT_EQ(system(Writer.c_str()), 0);
+    Outcome R = RunPanelmsg({Path});
     EXPECT_EQ(R.Status, 0);
-    // Longest is 5 cells: box 11 wide at column 35; "abc\rZ" starts at 38.
-    EXPECT_EQ(RowOf(R.Screen, 12), "Z" + std::string(33, ' ') + "║  abc    ║");
-    EXPECT_EQ(RowOf(R.Screen, 13), std::string(34, ' ') + "║   de    ║");
-    EXPECT_EQ(RowOf(R.Screen, 14), std::string(34, ' ') + "║     f   ║");
+    EXPECT_EQ(R.Screen, BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}}));
+}
+
+// A backspace or a carriage return in a line would move text out of its
+// place, into its neighbour or the frame: they show as their glyphs, as
+// every other control does; the bell still rings.
+TEST(Text, ControlsInALineKeepItInItsPlace)
+{
+    Outcome R = RunPanelmsg({"con", "abc\rZ", "de\bf", "bell\a"});
+    EXPECT_EQ(R.Status, 0);
+    // Longest is 5 cells: box 11 wide at column 35.
+    EXPECT_EQ(RowOf(R.Screen, 11), std::string(34, ' ') + "║  abc♪Z  ║");
+    EXPECT_EQ(RowOf(R.Screen, 12), std::string(34, ' ') + "║   de◘f  ║");
+    // The bell is counted as a cell, as DOS counted its byte.
+    EXPECT_EQ(RowOf(R.Screen, 13), std::string(34, ' ') + "║  bell   ║");
+    EXPECT_EQ(R.Bells, 1);
 }
 
 TEST(Output, RedirectedStandardOutputStaysEmptyAndTheBoxIsOnTheTerminal)

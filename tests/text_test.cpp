@@ -35,41 +35,41 @@ TEST(IsUtf8, AcceptsWellFormedTextOnly)
 
 struct WidthCase {
     const char *Bytes;
-    bool Utf8;
+    TextFormType Form;
     int16_t Cells;
 };
 
 TEST(TextWidth, CountsCells)
 {
     for (const WidthCase &C : std::vector<WidthCase>{
-             {"Hello", true, 5},
-             {"\xe6\x97\xa5\xe6\x9c\xac", true, 4},   // 日本
-             {"e\xcc\x81", true, 1},                  // e and a combining acute
-             {"a\xe2\x80\x8b" "b", true, 2},          // a zero-width space between
-             {"\x07\x08\x0a\x0d", true, 4},           // the obeyed controls count one each
-             {"\x1b\x09\x7f", true, 3},               // shown as glyphs
-             {"\xc2\x9b", true, 1},                   // C1, shown as U+FFFD
-             {"\xe6\x97\xa5", false, 3},              // the same bytes as code page 437
+             {"Hello", FormUtf8, 5},
+             {"\xe6\x97\xa5\xe6\x9c\xac", FormUtf8, 4},   // 日本
+             {"e\xcc\x81", FormUtf8, 1},                  // e and a combining acute
+             {"a\xe2\x80\x8b" "b", FormUtf8, 2},          // a zero-width space between
+             {"\x07\x0a", FormUtf8, 2},                   // the obeyed controls count one each
+             {"\x1b\x09\x7f\x08\x0d", FormUtf8, 5},       // shown as glyphs
+             {"\xc2\x9b", FormUtf8, 1},                   // C1, shown as U+FFFD
+             {"\xe6\x97\xa5", FormCp437, 3},             // the same bytes as code page 437
          })
-        EXPECT_EQ(TextWidth(C.Bytes, C.Utf8), C.Cells) << testing::PrintToString(std::string(C.Bytes));
+        EXPECT_EQ(TextWidth(C.Bytes, C.Form), C.Cells) << testing::PrintToString(std::string(C.Bytes));
 }
 
 TEST(TextWidth, SaturatesInsteadOfOverflowing)
 {
     std::string Long(40000, 'x');
-    EXPECT_EQ(TextWidth(Long.c_str(), true), WidthCap);
+    EXPECT_EQ(TextWidth(Long.c_str(), FormUtf8), WidthCap);
 }
 
 TEST(NextChar, NothingThatActsOnATerminalComesOut)
 {
-    for (bool Utf8 : {true, false})
+    for (TextFormType Form : {FormUtf8, FormCp437})
         for (int Byte = 1; Byte < 0x100; Byte++) {
-            if (Utf8 && Byte >= 0x80)
+            if (Form == FormUtf8 && Byte >= 0x80)
                 continue;
             char S[2] = {static_cast<char>(Byte), 0};
             int32_t Pos = 0;
-            uint32_t Char = NextChar(S, &Pos, Utf8);
-            bool Obeyed = Byte == 7 || Byte == 8 || Byte == 10 || Byte == 13;
+            uint32_t Char = NextChar(S, &Pos, Form);
+            bool Obeyed = Byte == 7 || Byte == 10;
             if (Obeyed)
                 EXPECT_EQ(Char, static_cast<uint32_t>(Byte));
             else
@@ -78,7 +78,7 @@ TEST(NextChar, NothingThatActsOnATerminalComesOut)
     for (uint32_t C1 = 0x80; C1 <= 0x9F; C1++) {
         char S[3] = {static_cast<char>(0xC0 | (C1 >> 6)), static_cast<char>(0x80 | (C1 & 0x3F)), 0};
         int32_t Pos = 0;
-        EXPECT_EQ(NextChar(S, &Pos, true), 0xFFFDu);
+        EXPECT_EQ(NextChar(S, &Pos, FormUtf8), 0xFFFDu);
         EXPECT_EQ(Pos, 2);
     }
 }

@@ -1,5 +1,6 @@
 #include "chars.h"
 
+#include "platform.h"
 #include "widths.inc"
 
 namespace {
@@ -61,7 +62,7 @@ bool InRanges(uint32_t Char, const CharRangeType *Ranges, int32_t Count)
 
 bool IsScreenControl(uint32_t Char)
 {
-    return Char == 7 || Char == 8 || Char == 10 || Char == 13;
+    return Char == 7 || Char == 10;
 }
 
 // Decodes one well-formed sequence at S, or returns 0 with *Length 0.
@@ -140,22 +141,31 @@ bool IsUtf8(const char *String)
     return true;
 }
 
-uint32_t NextChar(const char *String, int32_t *Pos, bool Utf8)
+TextFormType FormOf(const char *String)
+{
+    if (IsUtf8(String))
+        return FormUtf8;
+    return HasOwnCodePage() ? FormCodePage : FormCp437;
+}
+
+uint32_t NextChar(const char *String, int32_t *Pos, TextFormType Form)
 {
     const unsigned char *S = reinterpret_cast<const unsigned char *>(String) + *Pos;
     uint32_t Char = S[0];
     int32_t Length = 1;
-    if (Utf8 && S[0] >= 0x80) {
+    if (Form == FormUtf8 && S[0] >= 0x80) {
         Char = DecodeUtf8(S, &Length);
         if (Length == 0) { // not reached for a string IsUtf8 accepted
             Length = 1;
             Char = 0xFFFD;
         }
+    } else if (Form == FormCodePage && S[0] >= 0x80) {
+        Char = DecodeFromCodePage(S, &Length);
     }
     *Pos += Length;
     if (IsScreenControl(Char))
         return Char;
-    if (Char < 0x20 || Char == 0x7F || (!Utf8 && Char >= 0x80))
+    if (Char < 0x20 || Char == 0x7F || (Form == FormCp437 && Char >= 0x80))
         return Cp437Glyphs[Char];
     if (Char >= 0x80 && Char <= 0x9F)
         return 0xFFFD;
@@ -182,12 +192,12 @@ bool IsSteadyWidth(uint32_t Char)
     return Char < 0x0300 || (Char >= 0x0370 && Char <= 0x052F) || (Char >= 0x2010 && Char <= 0x2BFF);
 }
 
-int16_t TextWidth(const char *String, bool Utf8)
+int16_t TextWidth(const char *String, TextFormType Form)
 {
     int32_t Pos = 0;
     int32_t Width = 0;
     while (String[Pos] != 0 && Width < WidthCap) {
-        CharKindType Kind = KindOfChar(NextChar(String, &Pos, Utf8));
+        CharKindType Kind = KindOfChar(NextChar(String, &Pos, Form));
         if (Kind == CharWide)
             Width += 2;
         else if (Kind == CharNarrow || Kind == CharControl)

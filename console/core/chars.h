@@ -1,11 +1,14 @@
 // How the bytes of a line become the characters shown and the cells they take.
 //
-// A line that is valid UTF-8 is read as UTF-8; any other line is code page
-// 437, one byte one character. Either way no character that reaches the
-// screen can act on the terminal: C0 controls and DEL become their code page
-// 437 glyphs and C1 controls become U+FFFD. Only the four controls the
-// screen obeys (bell, backspace, line feed, carriage return) come through as
-// themselves, for the screen to act on.
+// A line that is valid UTF-8 is read as UTF-8. Any other line is in the
+// console's own code page where it has one (a legacy charset: ISO-8859-x,
+// KOI8-R, EUC-JP on a terminal; 850, 866, 1252 on Windows), and in code page
+// 437, the old DOS files' own, where the console's is UTF-8 or ASCII. Either
+// way no character that reaches the screen can act on the terminal: C0
+// controls and DEL become their code page 437 glyphs and C1 controls become
+// U+FFFD. Only bell and line feed come through as themselves, for the screen
+// to act on; a backspace or a carriage return would move text out of its
+// place, so they show as their glyphs too.
 #ifndef CONSOLE_CHARS_H
 #define CONSOLE_CHARS_H
 
@@ -16,7 +19,7 @@ enum CharKindType : int16_t {
     CharCombining = 0, // joins the character before it
     CharNarrow = 1,
     CharWide = 2,
-    CharControl = 3    // bell, backspace, line feed or carriage return
+    CharControl = 3    // bell or line feed
 };
 
 struct CharRangeType {
@@ -38,8 +41,17 @@ int16_t EncodeUtf8(uint32_t Char, char *Out);
 // nothing above U+10FFFF).
 bool IsUtf8(const char *String);
 
+enum TextFormType : int16_t {
+    FormUtf8,
+    FormCp437,    // one byte one character
+    FormCodePage  // the console's own (platform.h)
+};
+
+// How String is read, by the rule above.
+TextFormType FormOf(const char *String);
+
 // Decodes the character that starts at String[*Pos] and moves *Pos past it.
-uint32_t NextChar(const char *String, int32_t *Pos, bool Utf8);
+uint32_t NextChar(const char *String, int32_t *Pos, TextFormType Form);
 
 CharKindType KindOfChar(uint32_t Char);
 
@@ -52,6 +64,6 @@ bool IsSteadyWidth(uint32_t Char);
 // Cells taken by String, each control counting one; saturates at WidthCap so
 // that callers adding a margin cannot overflow.
 enum : int16_t { WidthCap = 9999 };
-int16_t TextWidth(const char *String, bool Utf8);
+int16_t TextWidth(const char *String, TextFormType Form);
 
 #endif

@@ -27,6 +27,18 @@ long ClockMs(void);
 // keybd.cpp: TRUE when a key (or the end of input) arrives within Ms.
 bool KeysArriveWithin(int Ms);
 
+// charset (posix/locale.cpp, windows/charset.cpp): the console's own code
+// page, where it has one: a legacy charset (ISO-8859-x, KOI8-R, EUC-JP on a
+// terminal; 850, 866, 1252 on Windows), not UTF-8 and not plain ASCII.
+bool HasOwnCodePage(void);
+// Decodes the character at S (NUL-terminated, S[0] above 0x7F) in it: its
+// code point, U+FFFD for bytes it has no character for; *Length bytes
+// taken, at least 1.
+uint32_t DecodeFromCodePage(const unsigned char *S, int32_t *Length);
+// Encodes Char in it into Out (room for EncodedMax bytes): the bytes
+// written, 0 when it has no form for Char.
+int16_t EncodeToCodePage(uint32_t Char, char *Out);
+
 // file.cpp: a descriptor for reading the file Name (UTF-8) as its bytes, or
 // -1 with errno set.
 int fileopen(const char *Name);
@@ -37,13 +49,14 @@ struct QuestionPlacesType {
     bool Mirror;          // the console the person answers at, when standard output is not it
 };
 void FindQuestionPlaces(QuestionPlacesType *Places);
-// Writes Question, then Tail, to standard output as given. When its reader
+// Writes Question, then Tail, to standard output as given (on Windows in
+// the console's code page, as the command line arrives in UTF-16). When its reader
 // may show them on the person's console, *ReaderShows tells whether it did.
 // Returns 0, or -1 with errno set.
 int WriteToStdout(const char *Question, const char *Tail, bool *ReaderShows);
 // Shows Text, then Tail (which may be empty), on standard output's console
 // (Mirror false) or the person's, by the text rules of chars.h, with the
-// cursor shown. Returns 0, or -1 with errno set.
-int ShowOnConsole(bool Mirror, const char *Text, const char *Tail);
+// cursor shown when ShowCursor. Returns 0, or -1 with errno set.
+int ShowOnConsole(bool Mirror, const char *Text, const char *Tail, bool ShowCursor);
 
 #endif

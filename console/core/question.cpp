@@ -30,13 +30,13 @@ int askquestion(const char *Text, const char *Tail)
     FindPlaces();
     int Result;
     if (Question.Places.StdoutIsConsole)
-        Result = ShowOnConsole(false, Text, Tail);
+        Result = ShowOnConsole(false, Text, Tail, true);
     else
         Result = WriteToStdout(Text, Tail, &Question.ReaderShows);
     // A copy nobody may see changes nothing about the status.
     if (Result == 0 && Question.Places.Mirror && !Question.ReaderShows) {
         int Saved = errno;
-        (void)ShowOnConsole(true, Text, Tail);
+        (void)ShowOnConsole(true, Text, Tail, true);
         errno = Saved;
     }
     return Result;
@@ -47,9 +47,17 @@ void echoanswer(const char *Text)
     FindPlaces();
     // An echo that cannot be written changes nothing: the answer stands.
     if (Question.Places.StdoutIsConsole)
-        (void)ShowOnConsole(false, Text, "");
+        (void)ShowOnConsole(false, Text, "", true);
     else
         (void)WriteToStdout(Text, "", nullptr);
     if (Question.Places.Mirror && !Question.ReaderShows)
-        (void)ShowOnConsole(true, Text, "");
+        (void)ShowOnConsole(true, Text, "", true);
+}
+
+int printshown(const char *Text)
+{
+    FindPlaces();
+    if (Question.Places.StdoutIsConsole)
+        return ShowOnConsole(false, Text, "", false);
+    return WriteToStdout(Text, "", nullptr);
 }

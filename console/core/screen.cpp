@@ -126,23 +126,18 @@ void PutControl(uint32_t Char)
         // script was handed cannot keep the terminal ringing.
         if (Screen.Bells < ScreenCols)
             Screen.Bells++;
-    } else if (Char == 8) {
-        if (Screen.CurX > 1)
-            Screen.CurX--;
-    } else if (Char == 10) {
+    } else { // a line feed
         LineFeed();
-    } else {
-        Screen.CurX = 1;
     }
 }
 
-int PutText(const char *Text, bool Utf8, bool Frame)
+int PutText(const char *Text, TextFormType Form, bool Frame)
 {
     StartOnce();
     MarkChanged();
     int32_t Pos = 0;
     while (Text[Pos] != 0) {
-        uint32_t Char = NextChar(Text, &Pos, Utf8);
+        uint32_t Char = NextChar(Text, &Pos, Form);
         CharKindType Kind = KindOfChar(Char);
         if (Kind == CharControl)
             PutControl(Char);
@@ -192,12 +187,12 @@ int cprintf(const char *Format, ...) // NOLINT(cert-dcl50-cpp)
     va_start(Args, Format);
     const char *String = va_arg(Args, const char *);
     va_end(Args);
-    return PutText(String, IsUtf8(String), false);
+    return PutText(String, FormOf(String), false);
 }
 
 int cputs437(const char *String)
 {
-    return PutText(String, false, true);
+    return PutText(String, FormCp437, true);
 }
 
 void conlinesalone(void)
@@ -279,7 +274,33 @@ void _setcursortype(int16_t CurType)
 
 int16_t textcells(const char *String)
 {
-    return TextWidth(String, IsUtf8(String));
+    return TextWidth(String, FormOf(String));
+}
+
+bool LinesAloneFill(int16_t Cols, int16_t Rows)
+{
+    if (Cols <= 0 || Rows <= 0) {
+        Cols = ScreenCols;
+        Rows = ScreenRows;
+    }
+    int16_t Last = LinesAloneLastRow();
+    int32_t Taken = 0;
+    for (int16_t y = 1; y <= Last; y++) {
+        int16_t End = RowTextEnd(y);
+        int32_t Col = 1; // where the next cell goes on the console's row
+        Taken++;
+        for (int16_t x = 1; x <= End; x++) {
+            const CellType *Cell = &Screen.Cells[y - 1][x - 1];
+            if (Cell->Width <= 0)
+                continue;
+            if (Col + Cell->Width - 1 > Cols) {
+                Col = 1;
+                Taken++;
+            }
+            Col += Cell->Width;
+        }
+    }
+    return Taken >= Rows;
 }
 
 int16_t RowTextEnd(int16_t y)

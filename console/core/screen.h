@@ -86,6 +86,12 @@ bool PictureFits(int16_t Cols, int16_t Rows);
 // one above the cursor, or the last that holds anything if lower.
 int16_t LinesAloneLastRow(void);
 
+// TRUE when the lines-alone form fills a console of Cols by Rows (0: not
+// known, 80 by 25): its lines, wrapped as a terminal wraps them, take every
+// row, so the end of the last line must not be sent, or it would scroll that
+// line away.
+bool LinesAloneFill(int16_t Cols, int16_t Rows);
+
 // The last column of row y (from 1) that a line of text sends: a row is its
 // cells up to there, with blanks between them, and none after. 0 for a row
 // with nothing to send.

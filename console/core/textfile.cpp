@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -45,9 +46,37 @@ int PeekRawByte(TextFileType *TextFile)
     return static_cast<unsigned char>(TextFile->Buf[TextFile->Pos]);
 }
 
+// Reads until the buffer holds Count bytes from Pos, or the file ends: a
+// pipe may deliver the first byte of a byte-order mark alone.
+void FillAtLeast(TextFileType *TextFile, int16_t Count)
+{
+    if (TextFile->Pos > 0 && TextFile->Len - TextFile->Pos < Count) {
+        memmove(TextFile->Buf, TextFile->Buf + TextFile->Pos, static_cast<size_t>(TextFile->Len - TextFile->Pos));
+        TextFile->Len = static_cast<int16_t>(TextFile->Len - TextFile->Pos);
+        TextFile->Pos = 0;
+    }
+    while (TextFile->Len - TextFile->Pos < Count && !TextFile->Failed && !TextFile->Ended) {
+        ssize_t Got = read(TextFile->Fd, TextFile->Buf + TextFile->Len,
+                           sizeof TextFile->Buf - static_cast<size_t>(TextFile->Len));
+        if (Got < 0 && errno == EINTR)
+            continue;
+        if (Got < 0)
+            TextFile->Failed = true;
+        if (Got == 0)
+            TextFile->Ended = true;
+        if (Got > 0)
+            TextFile->Len = static_cast<int16_t>(TextFile->Len + Got);
+    }
+}
+
 // The next UTF-16 unit, taken, or EOF (an odd byte at the end is dropped).
 int32_t TakeUnit(TextFileType *TextFile)
 {
+    if (TextFile->Pending >= 0) {
+        int32_t Unit = TextFile->Pending;
+        TextFile->Pending = -1;
+        return Unit;
+    }
     int First = PeekRawByte(TextFile);
     if (First == EOF)
         return EOF;
@@ -60,7 +89,8 @@ int32_t TakeUnit(TextFileType *TextFile)
 }
 
 // Decodes the next character of a UTF-16 file into Decoded; false at its end.
-// A surrogate without its partner is U+FFFD.
+// A surrogate without its partner is U+FFFD, and only it: the unit after a
+// lone high surrogate is read again as the start of what follows.
 bool DecodeUtf16(TextFileType *TextFile)
 {
     int32_t Unit = TakeUnit(TextFile);
@@ -74,10 +104,8 @@ bool DecodeUtf16(TextFileType *TextFile)
         if (Low >= 0xDC00 && Low <= 0xDFFF) {
             Char = 0x10000 + ((static_cast<uint32_t>(Unit) - 0xD800) << 10) + (static_cast<uint32_t>(Low) - 0xDC00);
         } else {
-            TextFile->DecodedLen = EncodeUtf8(0xFFFD, TextFile->Decoded);
-            if (Low == EOF)
-                return true;
-            Char = static_cast<uint32_t>(Low);
+            TextFile->Pending = Low == EOF ? -1 : Low;
+            Char = 0xFFFD;
         }
     }
     if (Char >= 0xD800 && Char <= 0xDFFF)
@@ -111,15 +139,26 @@ void ReadByteOrderMark(TextFileType *TextFile)
     TextFile->Form = AsBytes;
     TextFile->DecodedPos = 0;
     TextFile->DecodedLen = 0;
-    if (PeekRawByte(TextFile) == EOF || TextFile->Len - TextFile->Pos < 2)
+    TextFile->Pending = -1;
+    FillAtLeast(TextFile, 2);
+    if (TextFile->Len - TextFile->Pos < 2)
         return;
     unsigned char First = static_cast<unsigned char>(TextFile->Buf[TextFile->Pos]);
     unsigned char Second = static_cast<unsigned char>(TextFile->Buf[TextFile->Pos + 1]);
+    bool Marked = true;
     if (First == 0xFF && Second == 0xFE)
         TextFile->Form = Utf16Little;
     else if (First == 0xFE && Second == 0xFF)
         TextFile->Form = Utf16Big;
-    if (TextFile->Form != AsBytes)
+    else
+        Marked = false;
+    // Without a mark: an ASCII character and a NUL are UTF-16 too, which no
+    // text in bytes starts with.
+    if (!Marked && First > 0 && First < 0x80 && Second == 0)
+        TextFile->Form = Utf16Little;
+    else if (!Marked && First == 0 && Second > 0 && Second < 0x80)
+        TextFile->Form = Utf16Big;
+    if (Marked)
         TextFile->Pos = static_cast<int16_t>(TextFile->Pos + 2);
 }
 

@@ -1,13 +1,30 @@
-// The terminal's encoding, from the locale (POSIX).
+// The terminal's encoding and its own code page, from the locale.
 #include "charset.h"
 
+#include "platform.h"
+
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <iconv.h>
+#include <initializer_list>
 #include <langinfo.h>
 #include <strings.h>
 
 namespace {
+
+const iconv_t NoConverter = reinterpret_cast<iconv_t>(-1);
+
+struct CharsetType {
+    EncodingType Encoding;
+    char Name[64];       // the charset, for a converted encoding
+    char OpenedName[64]; // the charset the converters are for, "" for none yet
+    iconv_t To;          // from code points (UTF-32LE), or NoConverter
+    iconv_t From;        // to code points
+};
+
+CharsetType Charset;
 
 // The locale's name for character types: the first of LC_ALL, LC_CTYPE and
 // LANG that is set and not empty, or nullptr.
@@ -22,23 +39,39 @@ const char *CtypeLocaleName(void)
     return nullptr;
 }
 
-bool NamesUtf8(const char *Name)
+bool IsUtf8Name(const char *Set)
 {
-    const char *Dot = strchr(Name, '.');
-    return Dot != nullptr && (strncasecmp(Dot + 1, "utf-8", 5) == 0 || strncasecmp(Dot + 1, "utf8", 4) == 0);
+    return strncasecmp(Set, "utf-8", 5) == 0 || strncasecmp(Set, "utf8", 4) == 0;
 }
 
-} // namespace
+// The charset a locale's name gives after its dot (de_DE.ISO-8859-1@euro:
+// ISO-8859-1), into Set; false when it gives none.
+bool NamedCharset(const char *Name, char *Set, size_t Size)
+{
+    const char *Dot = strchr(Name, '.');
+    if (Dot == nullptr)
+        return false;
+    size_t Length = strcspn(Dot + 1, "@");
+    if (Length == 0 || Length >= Size)
+        return false;
+    memcpy(Set, Dot + 1, Length);
+    Set[Length] = 0;
+    return true;
+}
 
-EncodingType LoadEncoding(void)
+EncodingType Decide(void)
 {
     const char *Name = CtypeLocaleName();
-    if (Name == nullptr || NamesUtf8(Name))
+    if (Name == nullptr)
         return EncodingUtf8;
     if (strcmp(Name, "C") == 0 || strcmp(Name, "POSIX") == 0)
         return EncodingAscii;
-    // A locale that is not installed says nothing about the terminal, which
-    // is most likely UTF-8 like every terminal today.
+    // A name that says its charset needs no locale data: the converters
+    // work without it, installed or not.
+    if (NamedCharset(Name, Charset.Name, sizeof Charset.Name))
+        return IsUtf8Name(Charset.Name) ? EncodingUtf8 : EncodingConverted;
+    // A locale not installed, whose name says no charset, says nothing about
+    // the terminal, which is most likely UTF-8 like every terminal today.
     if (setlocale(LC_CTYPE, "") == nullptr)
         return EncodingUtf8;
     const char *Set = nl_langinfo(CODESET);
@@ -46,5 +79,87 @@ EncodingType LoadEncoding(void)
         return EncodingUtf8;
     if (strcmp(Set, "ANSI_X3.4-1968") == 0)
         return EncodingAscii;
+    if (strlen(Set) >= sizeof Charset.Name)
+        return EncodingAscii;
+    strcpy(Charset.Name, Set);
     return EncodingConverted;
+}
+
+// Opened once for each charset the run meets (a run meets one; the fuzz
+// target, which changes the locale between inputs, several).
+void OpenConverters(void)
+{
+    if (Charset.OpenedName[0] != 0 && strcmp(Charset.OpenedName, Charset.Name) == 0)
+        return;
+    for (iconv_t Converter : {Charset.To, Charset.From})
+        if (Charset.OpenedName[0] != 0 && Converter != NoConverter)
+            iconv_close(Converter);
+    strcpy(Charset.OpenedName, Charset.Name);
+    Charset.To = iconv_open(Charset.Name, "UTF-32LE");
+    Charset.From = iconv_open("UTF-32LE", Charset.Name);
+}
+
+} // namespace
+
+EncodingType LoadEncoding(void)
+{
+    Charset.Encoding = Decide();
+    // A charset no converter knows cannot be written: nothing above ASCII
+    // is sent.
+    if (Charset.Encoding == EncodingConverted) {
+        OpenConverters();
+        if (Charset.To == NoConverter || Charset.From == NoConverter)
+            Charset.Encoding = EncodingAscii;
+    }
+    return Charset.Encoding;
+}
+
+bool HasOwnCodePage(void)
+{
+    return LoadEncoding() == EncodingConverted;
+}
+
+uint32_t DecodeFromCodePage(const unsigned char *S, int32_t *Length)
+{
+    OpenConverters();
+    // A character takes as many bytes as the converter asks for, up to four.
+    for (int32_t Taken = 1; Taken <= 4 && S[Taken - 1] != 0; Taken++) {
+        unsigned char Code[4];
+        char *In = reinterpret_cast<char *>(const_cast<unsigned char *>(S));
+        size_t InLeft = static_cast<size_t>(Taken);
+        char *Out = reinterpret_cast<char *>(Code);
+        size_t OutLeft = sizeof Code;
+        (void)iconv(Charset.From, nullptr, nullptr, nullptr, nullptr);
+        size_t Done = iconv(Charset.From, &In, &InLeft, &Out, &OutLeft);
+        if (Done != static_cast<size_t>(-1) && OutLeft == 0) {
+            *Length = Taken;
+            return static_cast<uint32_t>(Code[0]) | static_cast<uint32_t>(Code[1]) << 8 |
+                   static_cast<uint32_t>(Code[2]) << 16 | static_cast<uint32_t>(Code[3]) << 24;
+        }
+        if (Done == static_cast<size_t>(-1) && errno != EINVAL)
+            break; // not the start of a character
+    }
+    *Length = 1;
+    return 0xFFFD;
+}
+
+int16_t EncodeToCodePage(uint32_t Char, char *Out)
+{
+    OpenConverters();
+    unsigned char Code[4] = {static_cast<unsigned char>(Char), static_cast<unsigned char>(Char >> 8),
+                             static_cast<unsigned char>(Char >> 16), static_cast<unsigned char>(Char >> 24)};
+    char *In = reinterpret_cast<char *>(Code);
+    size_t InLeft = sizeof Code;
+    char *Next = Out;
+    size_t OutLeft = EncodedMax;
+    size_t Done = iconv(Charset.To, &In, &InLeft, &Next, &OutLeft);
+    // What a converter holds back, waiting for a mark that may follow
+    // (BIG5-HKSCS does with Ê), is flushed: each character stands alone.
+    if (Done != static_cast<size_t>(-1))
+        Done = iconv(Charset.To, nullptr, nullptr, &Next, &OutLeft);
+    if (Done == static_cast<size_t>(-1) || Done > 0) { // failed, or stood in for it
+        (void)iconv(Charset.To, nullptr, nullptr, nullptr, nullptr);
+        return 0;
+    }
+    return static_cast<int16_t>(Next - Out);
 }

@@ -107,13 +107,15 @@ void DrawPlaced(const PlacementType *Place)
 // The lines-alone form: every row from the first down to the cursor's (or
 // the last that holds anything, if lower), as lines the terminal wraps and
 // scrolls itself.
-void DrawLinesAlone(void)
+void DrawLinesAlone(const PlacementType *Place)
 {
     int16_t Last = LinesAloneLastRow();
+    bool Fill = LinesAloneFill(Place->Cols, Place->Rows);
     PutString("\x1b[H\x1b[2J");
     for (int16_t y = 1; y <= Last; y++) {
         PutRowText(y);
-        PutString("\r\n");
+        if (y < Last || !Fill)
+            PutString("\r\n");
     }
     PutBells();
     PutCursorType();
@@ -131,7 +133,7 @@ void RenderPicture(const ConsoleSizeType *Size)
     if (Device.Plain)
         DrawPlain("\n");
     else if (Screen.LinesAlone)
-        DrawLinesAlone();
+        DrawLinesAlone(&Place);
     else
         DrawPlaced(&Place);
 }

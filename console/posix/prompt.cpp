@@ -52,15 +52,16 @@ size_t AppendShown(const char *Text, char *Out, size_t Used, size_t Size)
     return Used + RenderText(Text, Prompt.Encoding, Out + Used, Size - Used);
 }
 
-// Text and Tail as Fd's terminal is to see them, with the cursor shown, in
-// Prompt.Shown, and kept to be written again there after a stop.
-void RenderForTerminal(int Fd, const char *Text, const char *Tail)
+// Text and Tail as Fd's terminal is to see them, with the cursor shown when
+// ShowCursor, in Prompt.Shown, and kept to be written again there after a
+// stop.
+void RenderForTerminal(int Fd, const char *Text, const char *Tail, bool ShowCursor)
 {
-    static const char ShowCursor[] = "\x1b[?25h";
+    static const char CursorOn[] = "\x1b[?25h";
     size_t Used = 0;
-    if (Prompt.CursorCodes) {
-        memcpy(Prompt.Shown, ShowCursor, sizeof ShowCursor - 1);
-        Used = sizeof ShowCursor - 1;
+    if (Prompt.CursorCodes && ShowCursor) {
+        memcpy(Prompt.Shown, CursorOn, sizeof CursorOn - 1);
+        Used = sizeof CursorOn - 1;
     }
     // The tail always fits: the text gives up room for it.
     size_t TailLength = strlen(Tail);
@@ -116,14 +117,14 @@ int WriteToStdout(const char *Question, const char *Tail, bool *ReaderShows)
     if (Watch && CursorLeft(Before)) {
         *ReaderShows = true;
         // Not copied now, but asked again there after a stop.
-        RenderForTerminal(Prompt.MirrorFd, Question, Tail);
+        RenderForTerminal(Prompt.MirrorFd, Question, Tail, true);
     }
     return 0;
 }
 
-int ShowOnConsole(bool Mirror, const char *Text, const char *Tail)
+int ShowOnConsole(bool Mirror, const char *Text, const char *Tail, bool ShowCursor)
 {
     int Fd = Mirror ? Prompt.MirrorFd : STDOUT_FILENO;
-    RenderForTerminal(Fd, Text, Tail);
+    RenderForTerminal(Fd, Text, Tail, ShowCursor);
     return WriteAll(Fd, Prompt.Shown, Prompt.ShownLength);
 }

@@ -1,9 +1,9 @@
 #include "encode.h"
 
 #include "chars.h"
+#include "platform.h"
 
 #include <cstring>
-#include <cwctype>
 
 namespace {
 
@@ -19,22 +19,18 @@ const char LineDrawing[] = "qqxxqqxxqqxxllllkkkkmmmmjjjjtttt"
                            "tuuuwwwvvvnnnlkjm           qxqx";
 static_assert(sizeof LineDrawing - 1 == BoxLast - BoxFirst + 1, "one letter per box-drawing character");
 
-// A byte in 0x80-0x9F is a C1 control to most terminals unless the charset
-// says it is a character; anything else the charset gave for a printable
-// character is safe to send.
-bool IsPrintableInCharset(const char *Bytes, int16_t Length)
+// A byte a terminal may obey: a C0 control or DEL, which some charsets put
+// letters on (TCVN5712-1, VISCII), or one of 0x80-0x9F, a C1 control to a
+// terminal in 8-bit mode whatever the charset calls it (KOI8-R, CP1251,
+// SJIS, GB18030 put characters there).
+bool IsActingByte(unsigned char Byte)
 {
-    unsigned char First = static_cast<unsigned char>(Bytes[0]);
-    if (Length != 1 || First < 0x80 || First > 0x9F)
-        return true;
-    wchar_t Back;
-    mbstate_t State = {};
-    return mbrtowc(&Back, Bytes, 1, &State) == 1 && iswprint(static_cast<wint_t>(Back));
+    return Byte < 0x20 || Byte == 0x7F || (Byte >= 0x80 && Byte <= 0x9F);
 }
 
 } // namespace
 
-int16_t EncodeChar(uint32_t Char, EncodingType Encoding, mbstate_t *State, char *Out)
+int16_t EncodeChar(uint32_t Char, EncodingType Encoding, char *Out)
 {
     if (Encoding == EncodingUtf8)
         return EncodeUtf8(Char, Out);
@@ -44,14 +40,15 @@ int16_t EncodeChar(uint32_t Char, EncodingType Encoding, mbstate_t *State, char 
     }
     if (Encoding == EncodingAscii)
         return 0;
-    size_t Length = wcrtomb(Out, static_cast<wchar_t>(Char), State);
-    if (Length == static_cast<size_t>(-1)) {
-        memset(State, 0, sizeof *State);
+    int16_t Length = EncodeToCodePage(Char, Out);
+    for (int16_t i = 0; i < Length; i++)
+        if (IsActingByte(static_cast<unsigned char>(Out[i])))
+            return 0;
+    // The box-drawing glyphs of the CJK charsets take two cells: a frame
+    // drawn with them would not close.
+    if (Length > 1 && Char >= BoxFirst && Char <= BoxLast)
         return 0;
-    }
-    if (!iswprint(static_cast<wint_t>(Char)) || !IsPrintableInCharset(Out, static_cast<int16_t>(Length)))
-        return 0;
-    return static_cast<int16_t>(Length);
+    return Length;
 }
 
 char LineDrawingChar(uint32_t Char)
@@ -82,12 +79,11 @@ char StandIn(uint32_t Char)
 
 size_t RenderText(const char *Text, EncodingType Encoding, char *Out, size_t Size)
 {
-    bool Utf8 = IsUtf8(Text);
-    mbstate_t State = {};
+    TextFormType Form = FormOf(Text);
     size_t Length = 0;
     int32_t Pos = 0;
     while (Text[Pos] != 0) {
-        uint32_t Char = NextChar(Text, &Pos, Utf8);
+        uint32_t Char = NextChar(Text, &Pos, Form);
         CharKindType Kind = KindOfChar(Char);
         if (Kind == CharHidden)
             continue;
@@ -96,7 +92,7 @@ size_t RenderText(const char *Text, EncodingType Encoding, char *Out, size_t Siz
         if (Kind == CharControl)
             Bytes[0] = static_cast<char>(Char);
         else
-            Count = EncodeChar(Char, Encoding, &State, Bytes);
+            Count = EncodeChar(Char, Encoding, Bytes);
         if (Count == 0) {
             Count = static_cast<int16_t>(Kind == CharWide ? 2 : Kind == CharNarrow ? 1 : 0);
             memset(Bytes, Encoding == EncodingConverted ? StandIn(Char) : '?', static_cast<size_t>(Count));

@@ -11,16 +11,16 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <cwchar>
 
 enum EncodingType : int16_t { EncodingUtf8, EncodingAscii, EncodingConverted };
 
 enum : int16_t { EncodedMax = MB_LEN_MAX > 4 ? MB_LEN_MAX : 4 };
 
 // Writes Char as the encoding has it into Out (room for EncodedMax bytes)
-// and returns the bytes written; 0 when the charset has no printable form for
-// it. State carries a converted charset's shift state between calls.
-int16_t EncodeChar(uint32_t Char, EncodingType Encoding, mbstate_t *State, char *Out);
+// and returns the bytes written; 0 when the charset has no form for it that
+// a terminal shows and never obeys (no control byte, none in 0x80-0x9F, no
+// wide box-drawing glyph).
+int16_t EncodeChar(uint32_t Char, EncodingType Encoding, char *Out);
 
 // The letter that draws Char in the VT100's line-drawing set (ESC ( 0), for
 // the lines, corners, tees and crosses of the box-drawing block; 0 for any

@@ -12,7 +12,6 @@ void StartOut(EncodingType Encoding, LineDrawingSwitchType *SetLineDrawing)
     Out.SetLineDrawing = SetLineDrawing;
     Out.LineDrawing = false;
     Out.Encoding = Encoding;
-    memset(&Out.State, 0, sizeof Out.State);
 }
 
 void PutBytes(const char *Bytes, size_t Length)
@@ -39,7 +38,7 @@ namespace {
 void PutChar(uint32_t Char, bool Frame, int16_t Cells)
 {
     char Bytes[EncodedMax];
-    int16_t Length = EncodeChar(Char, Out.Encoding, &Out.State, Bytes);
+    int16_t Length = EncodeChar(Char, Out.Encoding, Bytes);
     char Letter = 0;
     if (Length == 0 && Out.SetLineDrawing != nullptr && (Frame || Out.Encoding == EncodingConverted))
         Letter = LineDrawingChar(Char);

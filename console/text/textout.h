@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cwchar>
 
 enum : int16_t {
     CellExtraMax = 35 // bytes a terminal may send around one cell: a move and a switch of character set
@@ -29,7 +28,6 @@ struct OutType {
     LineDrawingSwitchType *SetLineDrawing; // nullptr: plain text, no escape sequence
     bool LineDrawing;     // the terminal's line-drawing set is on
     EncodingType Encoding;
-    mbstate_t State;
 };
 
 extern OutType Out;

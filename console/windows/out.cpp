@@ -14,6 +14,7 @@
 // (conlinesalone).
 #include "platform.h"
 
+#include "charset.h"
 #include "device.h"
 #include "encode.h"
 #include "place.h"
@@ -126,6 +127,7 @@ void ScrollWindow(const WindowType *Window)
 COORD LinesAloneInWindow(const WindowType *Window)
 {
     int16_t Last = LinesAloneLastRow();
+    bool Fill = LinesAloneFill(Window->Cols, Window->Rows);
     int16_t Row = 1;
     for (int16_t y = 1; y <= Last; y++) {
         int16_t End = RowTextEnd(y);
@@ -145,6 +147,9 @@ COORD LinesAloneInWindow(const WindowType *Window)
                 PutWindowCell(Window, Col, Row, Cell);
             Col = static_cast<int16_t>(Col + Cell->Width);
         }
+        // The last line of a full window keeps its row, the cursor after it.
+        if (y == Last && Fill)
+            return COORD{static_cast<SHORT>(Col <= Window->Cols ? Col : Window->Cols), static_cast<SHORT>(Row)};
         if (Row == Window->Rows)
             ScrollWindow(Window);
         else
@@ -214,7 +219,8 @@ int SendPicture(const ConsoleSizeType *Size)
     (void)Size; // the window's own, as opened
     if (HasWindow)
         return DrawWindow(&Window);
-    StartOut(EncodingUtf8, nullptr);
+    // In the console's code page, as cmd's own `echo >` writes a file.
+    StartOut(CodePageEncoding(), nullptr);
     DrawPlain("\r\n");
     return SendOut(WriteToStdout);
 }

@@ -6,6 +6,7 @@
 
 #include "chars.h"
 #include "device.h"
+#include "encode.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -32,12 +33,12 @@ bool WriteWide(HANDLE Console, const char *Text)
 {
     WCHAR Units[512];
     DWORD Used = 0;
-    bool Utf8 = IsUtf8(Text);
+    TextFormType Form = FormOf(Text);
     int32_t Pos = 0;
     bool Ok = true;
     while (Text[Pos] != 0 || Used > 0) {
         if (Text[Pos] != 0) {
-            uint32_t Char = NextChar(Text, &Pos, Utf8);
+            uint32_t Char = NextChar(Text, &Pos, Form);
             if (KindOfChar(Char) == CharHidden)
                 continue;
             if (Char > 0xFFFF) {
@@ -56,6 +57,33 @@ bool WriteWide(HANDLE Console, const char *Text)
     return Ok;
 }
 
+// Text to a file or a pipe, in the console's code page as cmd's own
+// `echo >` writes it: text that is UTF-8 (the command line always is) is
+// converted, '?' for what the code page lacks; other bytes go as given.
+bool WriteInCodePage(const char *Text)
+{
+    if (!IsUtf8(Text))
+        return fputs(Text, stdout) >= 0;
+    const unsigned char *S = reinterpret_cast<const unsigned char *>(Text);
+    for (int32_t Pos = 0; S[Pos] != 0;) {
+        char Bytes[EncodedMax];
+        int16_t Length = 1;
+        if (S[Pos] < 0x80) { // as given, the controls too
+            Bytes[0] = Text[Pos++];
+        } else {
+            uint32_t Char = NextChar(Text, &Pos, FormUtf8);
+            Length = EncodeToCodePage(Char, Bytes);
+            if (Length == 0) {
+                Bytes[0] = '?';
+                Length = 1;
+            }
+        }
+        if (fwrite(Bytes, 1, static_cast<size_t>(Length), stdout) != static_cast<size_t>(Length))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void FindQuestionPlaces(QuestionPlacesType *Places)
@@ -72,15 +100,15 @@ int WriteToStdout(const char *Question, const char *Tail, bool *ReaderShows)
 {
     // Whether a reader showed it cannot be told here: the copy is written.
     (void)ReaderShows;
-    // The question is text for the format, never the format itself.
-    printf("%s%s", Question, Tail);
-    return fflush(stdout) == 0 ? 0 : -1;
+    bool Ok = WriteInCodePage(Question) && WriteInCodePage(Tail);
+    return fflush(stdout) == 0 && Ok ? 0 : -1;
 }
 
-int ShowOnConsole(bool Mirror, const char *Text, const char *Tail)
+int ShowOnConsole(bool Mirror, const char *Text, const char *Tail, bool ShowCursor)
 {
     HANDLE Console = Mirror ? Prompt.Mirror : Prompt.Stdout;
-    SetCursorShown(Console, true);
+    if (ShowCursor)
+        SetCursorShown(Console, true);
     if (!WriteWide(Console, Text) || !WriteWide(Console, Tail)) {
         errno = EIO;
         return -1;
