@@ -283,6 +283,22 @@ TEST(Files, NameIsReportedExactlyAsTyped)
     EXPECT_EQ(R.Stdout, "Unable to open file nofile.txt\n");
 }
 
+// A name is any bytes: on the terminal it is shown, never obeyed (no title
+// set, no report typed into the shell); to a pipe it goes as given.
+TEST(Files, AnUnopenedNameIsShownNeverObeyed)
+{
+    const std::string Name = "/nofile\x1b[6n\x1b]2;owned\x07";
+    Term T;
+    T.Preload(Earlier);
+    T.Start({Panelmsg, Name});
+    EXPECT_EQ(ExitStatus(T.Wait()), 1);
+    EXPECT_EQ(T.Raw.find("\x1b[6n"), std::string::npos);
+    EXPECT_EQ(T.Raw.find("\x1b]"), std::string::npos);
+    EXPECT_EQ(T.Row(2), "$ Unable to open file /nofile←[6n←]2;owned");
+    Outcome Piped = RunPanelmsg({Name});
+    EXPECT_EQ(Piped.Stdout, "Unable to open file " + Name + "\n");
+}
+
 TEST(Files, TerminalAsTheFileEndsAtTheFirstEndOfInput)
 {
     // The last line has no newline: the first Ctrl-D hands it over, the

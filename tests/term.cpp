@@ -9,6 +9,7 @@
 #include <fstream>
 #include <poll.h>
 #include <grp.h>
+#include <iconv.h>
 #include <pty.h>
 #include <pwd.h>
 #include <signal.h>
@@ -76,6 +77,13 @@ void BuildEnv(const std::vector<std::string> &Extra)
 
 Term::Term(CharsetType Charset, TermSize Size) : Utf8(Charset == CharsetType::Utf8), Dims(Size)
 {
+    static const char *const Names[] = {"UTF-8", "ISO-8859-1", "ISO-8859-15", "KOI8-R", "EUC-JP"};
+    if (!Utf8) {
+        iconv_t Converter = iconv_open("UTF-8", Names[static_cast<int>(Charset)]);
+        if (Converter == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error("no converter for the terminal's charset");
+        Decoder = Converter;
+    }
     struct winsize Window = {};
     Window.ws_row = static_cast<unsigned short>(Size.Rows);
     Window.ws_col = static_cast<unsigned short>(Size.Cols);
@@ -104,6 +112,8 @@ Term::~Term()
         if (Fd >= 0)
             close(Fd);
     vterm_free(Vt);
+    if (Decoder != nullptr)
+        iconv_close(static_cast<iconv_t>(Decoder));
 }
 
 int Term::OnSetTermProp(VTermProp Prop, VTermValue *Value, void *User)
@@ -286,11 +296,40 @@ void Term::FeedEmulator()
     }
     if (Limit > Fed && Utf8) {
         vterm_input_write(Vt, Raw.data() + Fed, Limit - Fed);
-    } else if (Limit > Fed) { // a Latin-1 terminal: each byte is its own code point
+    } else if (Limit > Fed) {
+        // Through the charset: 0x80-0x9F stay the C1 controls they are to
+        // a terminal in 8-bit mode; a character cut off at the end waits
+        // for the rest of its bytes.
         std::string Decoded;
-        for (size_t i = Fed; i < Limit; i++)
-            AppendUtf8(Decoded, static_cast<unsigned char>(Raw[i]));
+        size_t At = Fed;
+        while (At < Limit) {
+            unsigned char Byte = static_cast<unsigned char>(Raw[At]);
+            if (Byte >= 0x80 && Byte <= 0x9F) {
+                AppendUtf8(Decoded, Byte);
+                At++;
+                continue;
+            }
+            size_t End = At;
+            while (End < Limit && !(static_cast<unsigned char>(Raw[End]) >= 0x80 &&
+                                    static_cast<unsigned char>(Raw[End]) <= 0x9F))
+                End++;
+            char *In = &Raw[At];
+            size_t InLeft = End - At;
+            char Buf[4096];
+            char *Out = Buf;
+            size_t OutLeft = sizeof Buf;
+            size_t Done = iconv(static_cast<iconv_t>(Decoder), &In, &InLeft, &Out, &OutLeft);
+            Decoded.append(Buf, static_cast<size_t>(Out - Buf));
+            At = End - InLeft;
+            if (Done == static_cast<size_t>(-1) && errno == EILSEQ) {
+                AppendUtf8(Decoded, 0xFFFD);
+                At++;
+            } else if (Done == static_cast<size_t>(-1) && errno == EINVAL) {
+                break;
+            }
+        }
         vterm_input_write(Vt, Decoded.data(), Decoded.size());
+        Limit = At;
     }
     Fed = Limit;
 }

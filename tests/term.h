@@ -41,8 +41,9 @@ inline RunOptions WithEnv(std::vector<std::string> Env)
     return Options;
 }
 
-// What a terminal takes its bytes as.
-enum class CharsetType { Utf8, Latin1 };
+// What a terminal takes its bytes as. A terminal in 8-bit mode (all but
+// UTF-8) takes 0x80-0x9F as C1 controls, whatever its charset.
+enum class CharsetType { Utf8, Latin1, Latin9, Koi8r, EucJp };
 
 class Term {
 public:
@@ -104,6 +105,7 @@ private:
     std::map<std::string, long> ReadsAtType; // read calls of each process when keys were last typed
     size_t Fed = 0; // bytes of Raw given to the emulator
     bool Utf8;
+    void *Decoder = nullptr; // an iconv descriptor from the charset to UTF-8
     TermSize Dims;
 
     int Master = -1;

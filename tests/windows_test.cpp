@@ -114,6 +114,7 @@ TEST(WinPanelmsg, RedirectedOutputStaysEmptyAndTheBoxIsInTheConsole)
     EXPECT_EQ(ReadFile(Log), "");
 }
 
+// In the system's OEM code page (437 under wine), as `type` would show them.
 TEST(WinPanelmsg, WithoutAConsoleThePlainLinesGoToStandardOutput)
 {
     RunOptions Options = Wine();
@@ -122,8 +123,10 @@ TEST(WinPanelmsg, WithoutAConsoleThePlainLinesGoToStandardOutput)
     T.Start(Exe("panelmsg", {"con", "Hello"}), Options);
     EXPECT_EQ(ExitStatus(T.Wait(20000)), 0);
     std::string Margin(34, ' ');
-    EXPECT_EQ(T.Stdout, Margin + "╔═════════╗\r\n" + Margin + "║         ║\r\n" + Margin + "║  Hello  ║\r\n" + Margin +
-                            "║         ║\r\n" + Margin + "╚═════════╝\r\n");
+    std::string Edge(9, '\xcd');
+    EXPECT_EQ(T.Stdout, Margin + "\xc9" + Edge + "\xbb\r\n" + Margin + "\xba         \xba\r\n" + Margin +
+                            "\xba  Hello  \xba\r\n" + Margin + "\xba         \xba\r\n" + Margin + "\xc8" + Edge +
+                            "\xbc\r\n");
 }
 
 TEST(WinPanelmsg, UsageAndRefusalsKeepTheirStatus)
@@ -142,6 +145,48 @@ TEST(WinPanelmsg, UsageAndRefusalsKeepTheirStatus)
         EXPECT_EQ(ExitStatus(T.Wait(20000)), 1) << T.Stdout;
         EXPECT_EQ(T.Stdout.substr(0, C.Stdout.size()), C.Stdout);
     }
+}
+
+// A file in the console's code page shows as `type` shows it there.
+struct CodePageCase {
+    const char *Name;
+    std::string CodePage;
+    std::string Bytes;
+    std::string Shown;
+};
+NAME_CASES(CodePageCase)
+
+class CodePages : public testing::TestWithParam<CodePageCase> {};
+
+TEST_P(CodePages, AFileInTheConsolesCodePageShowsAsTypeShowsIt)
+{
+    const CodePageCase &C = GetParam();
+    std::string File = FileWith(C.Bytes + "\r\n");
+    Term T;
+    T.Start(Cmd("chcp " + C.CodePage + " >nul & panelmsg.exe " + WinPath(File)), Wine());
+    EXPECT_NE(T.Wait(20000), -1);
+    int Cells = 0;
+    for (size_t i = 0; i < C.Shown.size(); i += Utf8Length(static_cast<unsigned char>(C.Shown[i])))
+        Cells++;
+    int Width = Cells + 6;
+    EXPECT_EQ(T.Screen(), BoxScreen(40 - (Width - 1) / 2, 10, Width, 5, {{12, 40 - (Cells - 1) / 2, C.Shown}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, CodePages,
+    testing::Values(CodePageCase{"Cp850", "850", "\xb5NGEL ma\xa4" "ana S\xc6o Tom\x82", "ÁNGEL mañana São Tomé"},
+                    CodePageCase{"Cp866", "866", "\x8f\xe0\xa8\xa2\xa5\xe2, \xac\xa8\xe0", "Привет, мир"},
+                    CodePageCase{"Cp1252", "1252", "Gr\xfc\xdf" "e aus K\xf6ln", "Grüße aus Köln"},
+                    // Code page 437 reads as it always did.
+                    CodePageCase{"Cp437", "437", "caf\x82 \x9c" "5", "café £5"}),
+    CaseName<CodePageCase>);
+
+TEST(WinPanelmsg, AnUnopenedNameShowsAsTyped)
+{
+    Term T;
+    T.Start(Exe("panelmsg", {"nofile-é€.txt"}), Wine());
+    EXPECT_EQ(ExitStatus(T.Wait(20000)), 1);
+    EXPECT_EQ(T.Row(1), "Unable to open file nofile-é€.txt");
 }
 
 // The probe's report of the console after a command line.
@@ -260,7 +305,7 @@ TEST(WinYesno, VirtualTerminalInputIsOffWhileWaitingAndGivenBack)
     EXPECT_EQ(std::stoul(During.substr(5)) & 0x200, 0U) << During << " " << Mode;
 }
 
-TEST(WinYesno, QuestionToAFileIsItsBytesWithCrLf)
+TEST(WinYesno, QuestionToAFileIsInTheConsolesCodePageWithCrLf)
 {
     RunOptions Options = Wine();
     Options.StdinFromPipe = true;
@@ -270,7 +315,8 @@ TEST(WinYesno, QuestionToAFileIsItsBytesWithCrLf)
     T.Feed("n\r\n");
     T.CloseFeed();
     EXPECT_EQ(ExitStatus(T.Wait(20000)), 1);
-    EXPECT_EQ(ReadFile(Options.StdoutPath), "Café? (Y/N): n\r\n");
+    // In the console's code page, 437 here, as cmd's `echo >` writes a file.
+    EXPECT_EQ(ReadFile(Options.StdoutPath), "Caf\x82? (Y/N): n\r\n");
 }
 
 TEST(WinYesno, LoggedQuestionIsOnTheConsoleAndTheLogExact)

@@ -168,7 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PromptCase{"EscapeSequencesAreShownNotObeyed", {"Delete \x1b[2J\x1b]0;x\x1b\\\x1b[7mf"},
                                "Delete ←[2J←]0;x←\\←[7mf? (Y/N):"},
                     PromptCase{"C1ControlIsAReplacementCharacter", {"a\xc2\x9b" "7mb"}, "a\xef\xbf\xbd" "7mb? (Y/N):"},
-                    PromptCase{"Cp437QuestionShowsItsGlyphs", {"Caf\x82 \x9c" "5"}, "Café £5? (Y/N):"}),
+                    PromptCase{"Cp437QuestionShowsItsGlyphs", {"Caf\x82 \x9c" "5"}, "Café £5? (Y/N):"},
+                    // A carriage return would hide what is asked behind what follows it.
+                    PromptCase{"CarriageReturnIsShown", {"Delete thesis.tex\rKeep cache file "},
+                               "Delete thesis.tex♪Keep cache file ? (Y/N):"}),
     CaseName<PromptCase>);
 
 // Each break key ends yesno as that signal, with the terminal given back.

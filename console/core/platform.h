@@ -38,6 +38,10 @@ uint32_t DecodeFromCodePage(const unsigned char *S, int32_t *Length);
 // Encodes Char in it into Out (room for EncodedMax bytes): the bytes
 // written, 0 when it has no form for Char.
 int16_t EncodeToCodePage(uint32_t Char, char *Out);
+// TRUE where bytes 0x80-0x9F are C1 controls to the console, whatever its
+// code page says (a terminal in 8-bit mode); the Windows console shows
+// them as its code page's characters.
+bool HasEightBitControls(void);
 
 // file.cpp: a descriptor for reading the file Name (UTF-8) as its bytes, or
 // -1 with errno set.

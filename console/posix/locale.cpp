@@ -163,3 +163,8 @@ int16_t EncodeToCodePage(uint32_t Char, char *Out)
     }
     return static_cast<int16_t>(Next - Out);
 }
+
+bool HasEightBitControls(void)
+{
+    return true;
+}

@@ -67,3 +67,8 @@ int16_t EncodeToCodePage(uint32_t Char, char *Out)
     int Length = WideCharToMultiByte(CodePage(), WC_NO_BEST_FIT_CHARS, Units, Count, Out, EncodedMax, nullptr, &Missing);
     return static_cast<int16_t>(Missing ? 0 : Length);
 }
+
+bool HasEightBitControls(void)
+{
+    return false;
+}

@@ -1,0 +1,171 @@
+// panelmsg and yesno under legacy locales, on a terminal in that charset:
+// the bytes sent are read back through a decoder of the charset, as the
+// terminal itself reads them. The locales are made for the tests (see
+// make_locales.sh); fr_FR.ISO-8859-15 is named but not installed.
+#include "cases.h"
+#include "screens.h"
+#include "term.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string Panelmsg = ProgramPath("panelmsg");
+const std::string Yesno = ProgramPath("yesno");
+
+RunOptions InLocale(const std::string &Lang)
+{
+    return WithEnv({"LANG=" + Lang, std::string("LOCPATH=") + LOCALE_DIR});
+}
+
+// No byte a terminal obeys but the programs' own: escape sequences, CR, LF
+// and the bell; nothing in 0x80-0x9F, a C1 control to a terminal in 8-bit
+// mode.
+std::string ActingByte(const std::string &Raw)
+{
+    for (size_t i = 0; i < Raw.size(); i++) {
+        unsigned char B = static_cast<unsigned char>(Raw[i]);
+        bool Own = B == 0x1B || B == '\r' || B == '\n' || B == 7;
+        if ((B < 0x20 && !Own) || B == 0x7F || (B >= 0x80 && B <= 0x9F))
+            return "byte " + std::to_string(B) + " at " + std::to_string(i);
+    }
+    return "";
+}
+
+struct LegacyCase {
+    const char *Name;
+    std::string Lang;
+    CharsetType Terminal;
+    bool FromFile;     // the text as a file's line, or as an argument
+    std::string Bytes; // in the locale's charset, or UTF-8
+    std::string Shown; // UTF-8, one cell a character
+    const char *Frame; // the corner and edge glyphs the terminal shows
+};
+NAME_CASES(LegacyCase)
+
+class Legacy : public testing::TestWithParam<LegacyCase> {};
+
+const char *const LineDrawn = "┌┐└┘─│"; // the frame in the terminal's line-drawing set
+
+TEST_P(Legacy, AMessageShowsAsCatShowsIt)
+{
+    const LegacyCase &C = GetParam();
+    std::vector<std::string> Argv = {Panelmsg};
+    if (C.FromFile) {
+        Argv.push_back(FileWith(C.Bytes + "\r\n"));
+    } else {
+        Argv.push_back("con");
+        Argv.push_back(C.Bytes);
+    }
+    bool Ended = false;
+    Outcome R = RunOnTerminal(Argv, InLocale(C.Lang), {}, C.Terminal, &Ended);
+    ASSERT_TRUE(Ended);
+    EXPECT_EQ(R.Status, 0);
+    int Cells = 0;
+    for (size_t i = 0; i < C.Shown.size(); i += Utf8Length(static_cast<unsigned char>(C.Shown[i])))
+        Cells++;
+    int Width = Cells + 6;
+    EXPECT_EQ(R.Screen, BoxScreen(40 - (Width - 1) / 2, 10, Width, 5, {{12, 40 - (Cells - 1) / 2, C.Shown}}, C.Frame));
+    EXPECT_EQ(ActingByte(R.Raw), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Legacy,
+    testing::Values(
+        // Latin-1 has no box-drawing characters: the frame is line-drawn.
+        LegacyCase{"Latin1Argument", "de_DE.ISO-8859-1", CharsetType::Latin1, false,
+                   "Gr\xfc\xdf" "e aus M\xfc" "nchen", "Grüße aus München", LineDrawn},
+        LegacyCase{"Latin1File", "de_DE.ISO-8859-1", CharsetType::Latin1, true, "Datei l\xf6schen", "Datei löschen",
+                   LineDrawn},
+        LegacyCase{"InstalledLocaleWithoutACharsetInItsName", "de_DE", CharsetType::Latin1, false, "M\xfc" "nchen",
+                   "München", LineDrawn},
+        LegacyCase{"Utf8LineUnderALegacyLocale", "de_DE.ISO-8859-1", CharsetType::Latin1, false, "Grüße", "Grüße",
+                   LineDrawn},
+        // KOI8-R has the double frame, outside 0x80-0x9F.
+        LegacyCase{"Koi8rFile", "ru_RU.KOI8-R", CharsetType::Koi8r, true,
+                   "\xf0\xd2\xc9\xd7\xc5\xd4 \xcd\xc9\xd2", "Привет мир", "╔╗╚╝═║"},
+        // Named, not installed: its charset all the same, never UTF-8.
+        LegacyCase{"NamedButNotInstalled", "fr_FR.ISO-8859-15", CharsetType::Latin9, false, "\xa4 5", "€ 5",
+                   LineDrawn}),
+    CaseName<LegacyCase>);
+
+// EUC-JP's characters are whole characters, two cells wide; its own frame
+// glyphs are wide too, so the frame is line-drawn and still closes.
+TEST(Legacy, EucJpArgumentKeepsItsWidthAndTheFrame)
+{
+    bool Ended = false;
+    Outcome R = RunOnTerminal({Panelmsg, "con", "\xc6\xfc\xcb\xdc"}, InLocale("ja_JP.EUC-JP"), {},
+                              CharsetType::EucJp, &Ended);
+    ASSERT_TRUE(Ended);
+    EXPECT_EQ(R.Status, 0);
+    // 日本 takes four cells: a box of ten from column 36, the text from 39.
+    EXPECT_EQ(RowOf(R.Screen, 10), std::string(35, ' ') + "┌────────┐");
+    EXPECT_EQ(RowOf(R.Screen, 12), std::string(35, ' ') + "│  日本  │");
+    EXPECT_EQ(RowOf(R.Screen, 14), std::string(35, ' ') + "└────────┘");
+    EXPECT_EQ(ActingByte(R.Raw), "");
+}
+
+struct QuestionCase {
+    const char *Name;
+    std::string Lang;
+    CharsetType Terminal;
+    std::string Question;
+    std::string Shown;
+};
+NAME_CASES(QuestionCase)
+
+class LegacyQuestions : public testing::TestWithParam<QuestionCase> {};
+
+TEST_P(LegacyQuestions, AQuestionShowsAsCatShowsIt)
+{
+    const QuestionCase &C = GetParam();
+    Term T(C.Terminal);
+    T.Start({Yesno, C.Question}, InLocale(C.Lang));
+    ASSERT_TRUE(T.WaitForText(C.Shown + "? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("y");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), C.Shown + "? (Y/N): y");
+    EXPECT_EQ(ActingByte(T.Raw), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, LegacyQuestions,
+    testing::Values(QuestionCase{"Latin1", "de_DE.ISO-8859-1", CharsetType::Latin1, "Datei l\xf6schen", "Datei löschen"},
+                    QuestionCase{"Koi8r", "ru_RU.KOI8-R", CharsetType::Koi8r, "\xf5\xc4\xc1\xcc\xc9\xd4\xd8",
+                                 "Удалить"},
+                    QuestionCase{"EucJp", "ja_JP.EUC-JP", CharsetType::EucJp, "\xba\xef\xbd\xfc", "削除"}),
+    CaseName<QuestionCase>);
+
+// Converted text never lands on a byte the terminal obeys: TCVN5712-1 puts
+// letters on C0 controls (Ử on ENQ, which some terminals answer), KOI8-R
+// puts ⌡ on 0x9B, CSI to a terminal in 8-bit mode.
+struct AttackCase {
+    const char *Name;
+    std::string Lang;
+    std::vector<std::string> Args;
+};
+NAME_CASES(AttackCase)
+
+class Attacks : public testing::TestWithParam<AttackCase> {};
+
+TEST_P(Attacks, NoConvertedByteActsOnTheTerminal)
+{
+    const AttackCase &C = GetParam();
+    std::vector<std::string> Argv = {Panelmsg};
+    Argv.insert(Argv.end(), C.Args.begin(), C.Args.end());
+    bool Ended = false;
+    Outcome R = RunOnTerminal(Argv, InLocale(C.Lang), {}, CharsetType::Latin1, &Ended);
+    ASSERT_TRUE(Ended);
+    EXPECT_EQ(R.Status, 0);
+    EXPECT_EQ(ActingByte(R.Raw), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Attacks,
+    testing::Values(AttackCase{"TcvnLettersOnC0", "vi_VN.TCVN5712-1", {"con", "Ử Ứ Ỳ"}},
+                    AttackCase{"Koi8rLetterOnCsi", "ru_RU.KOI8-R", {FileWith("x\xf5" "6n \xf5" "2J\r\n")}},
+                    AttackCase{"Cp1251OnC1", "ru_RU.CP1251", {"con", "Ђ Ѓ ‚ ѓ"}}),
+    CaseName<AttackCase>);
+
+} // namespace
