@@ -84,6 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
         // KOI8-R has the double frame, outside 0x80-0x9F.
         LegacyCase{"Koi8rFile", "ru_RU.KOI8-R", CharsetType::Koi8r, true,
                    "\xf0\xd2\xc9\xd7\xc5\xd4 \xcd\xc9\xd2", "Привет мир", "╔╗╚╝═║"},
+        // BIG5-HKSCS's converter holds ê back for a mark that may follow,
+        // and its ê starts with 0x88, a C1 byte: each cell still gets one
+        // character, a '?' there, and the right edge keeps its place.
+        LegacyCase{"Big5HkscsLosesNoCell", "zh_HK.BIG5-HKSCS", CharsetType::Big5Hkscs, false, "Fête ê", "F?te ?",
+                   LineDrawn},
         // Named, not installed: its charset all the same, never UTF-8.
         LegacyCase{"NamedButNotInstalled", "fr_FR.ISO-8859-15", CharsetType::Latin9, false, "\xa4 5", "€ 5",
                    LineDrawn}),

@@ -77,7 +77,7 @@ void BuildEnv(const std::vector<std::string> &Extra)
 
 Term::Term(CharsetType Charset, TermSize Size) : Utf8(Charset == CharsetType::Utf8), Dims(Size)
 {
-    static const char *const Names[] = {"UTF-8", "ISO-8859-1", "ISO-8859-15", "KOI8-R", "EUC-JP"};
+    static const char *const Names[] = {"UTF-8", "ISO-8859-1", "ISO-8859-15", "KOI8-R", "EUC-JP", "BIG5-HKSCS"};
     if (!Utf8) {
         iconv_t Converter = iconv_open("UTF-8", Names[static_cast<int>(Charset)]);
         if (Converter == reinterpret_cast<iconv_t>(-1))

@@ -43,7 +43,7 @@ inline RunOptions WithEnv(std::vector<std::string> Env)
 
 // What a terminal takes its bytes as. A terminal in 8-bit mode (all but
 // UTF-8) takes 0x80-0x9F as C1 controls, whatever its charset.
-enum class CharsetType { Utf8, Latin1, Latin9, Koi8r, EucJp };
+enum class CharsetType { Utf8, Latin1, Latin9, Koi8r, EucJp, Big5Hkscs };
 
 class Term {
 public:
