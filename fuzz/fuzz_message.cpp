@@ -3,8 +3,10 @@
 // box, to the bytes that reach the terminal.
 //
 // The first input byte picks the form: odd for a file holding the rest, even
-// for arguments, the rest cut at NUL bytes; bits 2 and 3 pick the locale's
-// class and bits 4 to 7 the terminal's size. The program runs without a
+// for arguments, the rest cut at NUL bytes; bits 1 to 3 pick the locale's
+// class (UTF-8, ASCII, none, or a legacy charset: Latin-1, KOI8-R, EUC-JP,
+// TCVN5712-1, whose bytes are read back through that charset) and bits 4 to
+// 7 the terminal's size. The program runs without a
 // controlling terminal, its standard output a pseudo-terminal, so what it
 // writes is what a terminal would get. That must hold only text and the
 // program's own sequences (nothing above 0x7F under C), and the screen it
@@ -20,6 +22,10 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <algorithm>
+#include <atomic>
+#include <iconv.h>
+#include <poll.h>
+#include <thread>
 #include <sys/ioctl.h>
 #include <string>
 #include <termios.h>
@@ -48,9 +54,20 @@ const SizeType Sizes[16] = {{80, 25}, {80, 24}, {132, 43}, {60, 20}, {40, 12}, {
 struct LocaleType {
     const char *Lang;
     bool Ascii;
+    const char *Charset; // the terminal's, when not UTF-8
+    bool DoubleFrame;    // the charset has the double frame's glyphs, narrow
 };
 
-const LocaleType Locales[4] = {{"C.UTF-8", false}, {"C", true}, {nullptr, false}, {"POSIX", true}};
+// The first four as before the legacy ones were added, so that inputs kept
+// from then still mean what they meant.
+const LocaleType Locales[8] = {{"C.UTF-8", false, nullptr, true},
+                               {"C", true, nullptr, false},
+                               {nullptr, false, nullptr, true},
+                               {"POSIX", true, nullptr, false},
+                               {"de_DE.ISO-8859-1", false, "ISO-8859-1", false},
+                               {"ru_RU.KOI8-R", false, "KOI8-R", true},
+                               {"ja_JP.EUC-JP", false, "EUC-JP", false},
+                               {"vi_VN.TCVN5712-1", false, "TCVN5712-1", false}};
 
 int OnSetTermProp(VTermProp Prop, VTermValue *Value, void *)
 {
@@ -80,13 +97,45 @@ bool IsBlank(uint32_t Char)
     return Char == 0 || Char == ' ';
 }
 
-// Bytes the terminal obeys that may move text over the frame.
-bool HasMovingControls(const std::string &Text, bool FromFile)
+// The lines of the keyword form's arguments: each line feed ends one.
+int CountLines(const std::vector<std::string> &Args)
 {
-    for (char C : Text)
-        if (C == 8 || (!FromFile && (C == 10 || C == 13)))
-            return true;
-    return false;
+    int Lines = 0;
+    for (size_t i = 2; i < Args.size(); i++)
+        Lines += 1 + static_cast<int>(std::count(Args[i].begin(), Args[i].end(), '\n'));
+    return Lines;
+}
+
+// Bytes a terminal in 8-bit mode would obey, in what was sent in a legacy
+// charset; then the bytes as UTF-8, as that terminal reads them.
+std::string FromCharset(const std::string &Bytes, const char *Charset)
+{
+    for (size_t i = 0; i < Bytes.size(); i++) {
+        unsigned char B = static_cast<unsigned char>(Bytes[i]);
+        if (B >= 0x80 && B <= 0x9F)
+            Fail("C1 byte " + std::to_string(B) + " at " + std::to_string(i), Bytes);
+    }
+    iconv_t Converter = iconv_open("UTF-8", Charset);
+    std::string Out;
+    char *In = const_cast<char *>(Bytes.data());
+    size_t InLeft = Bytes.size();
+    while (InLeft > 0) {
+        char Buf[4096];
+        char *Next = Buf;
+        size_t OutLeft = sizeof Buf;
+        size_t Done = iconv(Converter, &In, &InLeft, &Next, &OutLeft);
+        Out.append(Buf, static_cast<size_t>(Next - Buf));
+        if (Done == static_cast<size_t>(-1) && errno != E2BIG)
+            Fail("not " + std::string(Charset) + " at " + std::to_string(Bytes.size() - InLeft), Bytes);
+    }
+    // TCVN5712-1 holds a letter back for a mark that may follow.
+    char Buf[64];
+    char *Next = Buf;
+    size_t OutLeft = sizeof Buf;
+    iconv(Converter, nullptr, nullptr, &Next, &OutLeft);
+    Out.append(Buf, static_cast<size_t>(Next - Buf));
+    iconv_close(Converter);
+    return Out;
 }
 
 // Any of the program's cursor moves: ESC [ digits ; digits H, G or C.
@@ -110,11 +159,11 @@ struct FrameType {
 const FrameType Double = {0x2554, 0x2557, 0x255A, 0x255D, 0x2550, 0x2551};
 const FrameType Single = {0x250C, 0x2510, 0x2514, 0x2518, 0x2500, 0x2502};
 
-void CheckScreen(const std::string &Bytes, int Status, bool Moving, int Lines, SizeType Size, bool Ascii)
+void CheckScreen(const std::string &Bytes, int Status, int Lines, SizeType Size, bool DoubleFrame)
 {
     vterm_input_write(Vt, Bytes.data(), Bytes.size());
     VTermScreen *Screen = vterm_obtain_screen(Vt);
-    const FrameType &F = Ascii ? Single : Double;
+    const FrameType &F = DoubleFrame ? Double : Single;
     int ColOffset = (Size.Cols - 80) / 2;
     int RowOffset = (Size.Rows - 25) / 2;
     int Top = -1, Bottom = -1;
@@ -132,25 +181,31 @@ void CheckScreen(const std::string &Bytes, int Status, bool Moving, int Lines, S
     }
     VTermPos Cursor;
     vterm_state_get_cursorpos(vterm_obtain_state(Vt), &Cursor);
-    if (Cursor.col != 0 || CursorVisible)
-        Fail("cursor not hidden at column 1", Bytes);
-    if (Moving)
-        return;
+    if (CursorVisible)
+        Fail("cursor not hidden", Bytes);
     // The lines without a box are sent as text the terminal wraps, with no
     // cursor move at all; only a terminal smaller than 80 by 24 is too small
-    // for a box, and then each line ends with CR LF.
+    // for a box, and then each line ends with CR LF, but for the last of
+    // lines that fill the terminal, which stays on its last row.
     if (!HasCursorMove(Bytes)) {
         if (Size.Cols >= 80 && Size.Rows >= 24)
             Fail("lines without a box on a terminal that holds any box", Bytes);
         if (Bytes.compare(0, 7, "\x1b[H\x1b[2J") != 0)
             Fail("lines without a cleared screen", Bytes);
-        size_t Ends = 0;
+        int Ends = 0;
         for (size_t At = 0; (At = Bytes.find("\r\n", At)) != std::string::npos; At += 2)
             Ends++;
-        if (Lines >= 0 && static_cast<int>(Ends) != Lines)
+        // The number of a file's lines is not known here.
+        bool FillsRows = Bottom == Size.Rows - 1 && Cursor.row == Size.Rows - 1;
+        bool Filled = FillsRows && (Lines < 0 || (Lines >= 1 && Ends == Lines - 1));
+        if (Lines >= 0 && Ends != Lines && !Filled)
             Fail("not one line per argument", Bytes);
+        if (!Filled && Cursor.col != 0)
+            Fail("cursor not at column 1 below the lines", Bytes);
         return;
     }
+    if (Cursor.col != 0)
+        Fail("cursor not at column 1", Bytes);
     if (Cursor.row != std::min(23 + RowOffset, Size.Rows - 1))
         Fail("cursor not parked on row 24 moved", Bytes);
     if (Top < 0)
@@ -188,17 +243,25 @@ void CheckScreen(const std::string &Bytes, int Status, bool Moving, int Lines, S
             Fail("no blank row inside the frame", Bytes);
 }
 
-std::string DrainTerminal()
+// Reads what the terminal was sent until Done is set and nothing is left:
+// run beside the program, so that a picture larger than the terminal's
+// buffer never blocks its write.
+void DrainTerminal(std::string *Out, const std::atomic<bool> *Done)
 {
-    std::string Out;
     char Buf[65536];
     for (;;) {
-        ssize_t Got = read(Master, Buf, sizeof Buf);
-        if (Got <= 0)
-            break;
-        Out.append(Buf, static_cast<size_t>(Got));
+        struct pollfd In = {Master, POLLIN, 0};
+        bool Last = Done->load();
+        if (poll(&In, 1, Last ? 0 : 10) > 0) {
+            ssize_t Got = read(Master, Buf, sizeof Buf);
+            if (Got > 0) {
+                Out->append(Buf, static_cast<size_t>(Got));
+                continue;
+            }
+        }
+        if (Last)
+            return;
     }
-    return Out;
 }
 
 } // namespace
@@ -261,7 +324,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         }
         if (Text.empty())
             Args.pop_back();
-        Lines = static_cast<int>(Args.size()) - 2;
+        Lines = CountLines(Args);
     }
     std::vector<char *> Argv;
     for (std::string &Arg : Args)
@@ -269,7 +332,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     Argv.push_back(nullptr);
 
     SizeType Term = Sizes[Data[0] >> 4];
-    const LocaleType &Locale = Locales[(Data[0] >> 2) & 3];
+    const LocaleType &Locale = Locales[((Data[0] >> 2) & 3) | ((Data[0] & 2) << 1)];
     if (Locale.Lang != nullptr)
         setenv("LANG", Locale.Lang, 1);
     else
@@ -279,8 +342,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     vterm_set_size(Vt, Term.Rows, Term.Cols);
     CursorVisible = true;
     vterm_screen_reset(vterm_obtain_screen(Vt), 1);
+    std::string Sent;
+    std::atomic<bool> Done(false);
+    std::thread Reader(DrainTerminal, &Sent, &Done);
     int Status = ShowMessage(static_cast<int>(Args.size()), Argv.data());
-    std::string Bytes = DrainTerminal();
+    Done = true;
+    Reader.join();
+    std::string Bytes = Locale.Charset != nullptr ? FromCharset(Sent, Locale.Charset) : Sent;
     std::string Wrong = CheckTerminalBytes(Bytes, Term.Cols, Term.Rows, Locale.Ascii);
     if (!Wrong.empty())
         Fail(Wrong, Bytes);
@@ -288,6 +356,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         Fail("status " + std::to_string(Status), Bytes);
     if (Lines > 19 && (Status != 1 || !Bytes.empty()))
         Fail("more than 19 lines must draw nothing", Bytes);
-    CheckScreen(Bytes, Status, HasMovingControls(Text, FromFile), Lines, Term, Locale.Ascii);
+    CheckScreen(Bytes, Status, Lines, Term, Locale.DoubleFrame);
     return 0;
 }

@@ -69,18 +69,18 @@ int16_t ShowArguments(int Count, char **Args)
     const char *Lines[MaxLines] = {};
     int16_t NumLines = 0;
     for (int i = 0; i < Count; i++) {
-        char *Line = Args[i];
+        char *Start = Args[i];
         for (;;) {
             if (NumLines == MaxLines)
                 return 1;
-            Lines[NumLines++] = Line;
-            char *Break = strchr(Line, '\n');
+            Lines[NumLines++] = Start;
+            char *Break = strchr(Start, '\n');
             if (Break == nullptr)
                 break;
             *Break = 0;
-            if (Break > Line && Break[-1] == '\r')
+            if (Break > Start && Break[-1] == '\r')
                 Break[-1] = 0;
-            Line = Break + 1;
+            Start = Break + 1;
         }
     }
     return ShowLines(NumLines, Lines);
@@ -121,9 +121,8 @@ int16_t ShowFile(const char *Name)
 
 int16_t ShowMessage(int argc, char *argv[])
 {
-    int16_t rc = 1;
-
     if (argc < 2) {
+        int16_t rc = 1;
         printf("%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n",
                "USAGE panelmsg (filename | \"con\") String [...]",
                "",

@@ -46,12 +46,15 @@ void echoanswer(const char *Text)
 {
     FindPlaces();
     // An echo that cannot be written changes nothing: the answer stands.
+    // The copy goes first: a reader of standard output that writes to the
+    // same terminal once it has the line must find the question's line
+    // ended.
+    if (Question.Places.Mirror && !Question.ReaderShows)
+        (void)ShowOnConsole(true, Text, "", true);
     if (Question.Places.StdoutIsConsole)
         (void)ShowOnConsole(false, Text, "", true);
     else
         (void)WriteToStdout(Text, "", nullptr);
-    if (Question.Places.Mirror && !Question.ReaderShows)
-        (void)ShowOnConsole(true, Text, "", true);
 }
 
 int printshown(const char *Text)
