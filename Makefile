@@ -7,7 +7,16 @@ DESTDIR :=
 
 FUZZ_SECONDS := 600
 
-.PHONY: all demo test deps release windows install package fuzz bench clean
+# Two builds of one commit give the same packages: their time stamps are the
+# last commit's, unless the caller sets one.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+export SOURCE_DATE_EPOCH
+
+# The Windows cross build takes none of the host's flags (dpkg-buildflags
+# exports some that mingw's linker does not know); it sets its own.
+NO_HOST_FLAGS := env -u CFLAGS -u CXXFLAGS -u CPPFLAGS -u LDFLAGS
+
+.PHONY: all demo test deps release windows install uninstall package fuzz bench clean
 
 # make's Entering/Leaving lines stay out of what the builds print.
 QUIET_MAKE := -- --no-print-directory
@@ -27,7 +36,7 @@ demo: release
 # The Windows programs the tests run are built apart from `make windows`
 # ($(BUILD)/test-windows), so that their -Werror never meets its cache.
 test: deps
-	@cmake -S . -B $(BUILD)/test-windows -DCMAKE_BUILD_TYPE=Release -DPANELMSG_WERROR=ON \
+	@$(NO_HOST_FLAGS) cmake -S . -B $(BUILD)/test-windows -DCMAKE_BUILD_TYPE=Release -DPANELMSG_WERROR=ON \
 	    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/x86_64-w64-mingw32.cmake >/dev/null
 	@cmake --build $(BUILD)/test-windows -j $(JOBS) --target panelmsg yesno winprobe $(QUIET_MAKE)
 	@cmake -S . -B $(BUILD)/plain -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_WERROR=ON \
@@ -48,13 +57,19 @@ test: deps
 # panelmsg.exe and yesno.exe for 64-bit Windows, in $(BUILD)/windows.
 windows:
 	@tools/deps windows
-	cmake -S . -B $(BUILD)/windows -DCMAKE_BUILD_TYPE=Release \
+	$(NO_HOST_FLAGS) cmake -S . -B $(BUILD)/windows -DCMAKE_BUILD_TYPE=Release \
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/x86_64-w64-mingw32.cmake >/dev/null
 	cmake --build $(BUILD)/windows -j $(JOBS)
 
 # Honours PREFIX and DESTDIR: make install PREFIX=/usr DESTDIR=/tmp/stage
 install: release
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)/release --prefix "$(PREFIX)"
+
+# Removes what make install puts there, for the same PREFIX and DESTDIR, and
+# nothing else: the list is this build's own, from an install to a scratch
+# folder, whatever was installed before or after.
+uninstall: release
+	@tools/uninstall $(BUILD)/release "$(PREFIX)" "$(DESTDIR)"
 
 # A .deb in $(BUILD)/release, its dependencies computed from the binaries,
 # and a zip of the Windows programs in $(BUILD)/windows.

@@ -195,8 +195,9 @@ void CheckScreen(const std::string &Bytes, int Status, int Lines, SizeType Size,
         int Ends = 0;
         for (size_t At = 0; (At = Bytes.find("\r\n", At)) != std::string::npos; At += 2)
             Ends++;
-        // The number of a file's lines is not known here.
-        bool FillsRows = Bottom == Size.Rows - 1 && Cursor.row == Size.Rows - 1;
+        // The number of a file's lines is not known here; the last line
+        // may be empty, so the cursor tells where it is.
+        bool FillsRows = Cursor.row == Size.Rows - 1;
         bool Filled = FillsRows && (Lines < 0 || (Lines >= 1 && Ends == Lines - 1));
         if (Lines >= 0 && Ends != Lines && !Filled)
             Fail("not one line per argument", Bytes);

@@ -4,6 +4,7 @@
 // main hands its arguments to ShowMessage, which the fuzz target calls too.
 #include "paneldrw.h"
 
+#include "args.h"
 #include "files.h"
 #include "prompt.h"
 
@@ -119,30 +120,49 @@ int16_t ShowFile(const char *Name)
     return ShowLines(i, SBuf);
 }
 
+// The usage text, on standard output.
+void PrintUsage(void)
+{
+    printf("%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n",
+           "USAGE panelmsg (filename | \"con\") String [...]",
+           "",
+           "If the first argument is not \"con\" the argument is assumed to",
+           "be a filename.  Up to 19 lines of text will be read from the",
+           "file and centered in a dynamically sized double line box on",
+           "the screen.  If any line in the file is too long to fit within",
+           "the box on the screen the routine will not print.  ",
+           "",
+           "If the first argument is \"con\" then the subsequent arguments",
+           "are printed in the box with the same constraints as before ",
+           "except that you are restricted to what you can put on the ",
+           "command line (128 characters total).");
+}
+
 int16_t ShowMessage(int argc, char *argv[])
 {
+    int16_t rc = 1;
+
     if (argc < 2) {
-        int16_t rc = 1;
-        printf("%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n",
-               "USAGE panelmsg (filename | \"con\") String [...]",
-               "",
-               "If the first argument is not \"con\" the argument is assumed to",
-               "be a filename.  Up to 19 lines of text will be read from the",
-               "file and centered in a dynamically sized double line box on",
-               "the screen.  If any line in the file is too long to fit within",
-               "the box on the screen the routine will not print.  ",
-               "",
-               "If the first argument is \"con\" then the subsequent arguments",
-               "are printed in the box with the same constraints as before ",
-               "except that you are restricted to what you can put on the ",
-               "command line (128 characters total).");
+        PrintUsage();
         return rc;
     }
 
-    if (IsKeyword(argv[1]))
-        return ShowArguments(argc - 2, argv + 2);
+    // Asked for, help and the version are an answer, not a failure.
+    SwitchType Switch = argc == 2 ? switchof(argv[1]) : NoSwitch;
+    if (Switch == HelpSwitch) {
+        PrintUsage();
+        return fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (Switch == VersionSwitch) {
+        printf("panelmsg %s\n", PANELMSG_VERSION);
+        return fflush(stdout) == 0 ? 0 : 1;
+    }
 
-    return ShowFile(argv[1]);
+    if (IsKeyword(argv[1]))
+        rc = ShowArguments(argc - 2, argv + 2);
+    else
+        rc = ShowFile(argv[1]);
+    return rc;
 }
 
 // The fuzz target builds this file without main and calls ShowMessage once

@@ -38,6 +38,54 @@ layout() {
 }
 check "make install lays out bin, man1 and doc under PREFIX in DESTDIR" layout
 
+uninstall_leaves_no_file() {
+    local left
+    make -s -C "$src" BUILD="$build" uninstall PREFIX=/opt/pm DESTDIR="$stage/root" >"$stage/uninstall.log" 2>&1 ||
+        { cat "$stage/uninstall.log"; return 1; }
+    left=$(find "$stage/root" ! -type d)
+    [ -z "$left" ] || { echo "left after uninstall: $left"; return 1; }
+    # Reinstalled for the checks below.
+    make -s -C "$src" BUILD="$build" install PREFIX=/opt/pm DESTDIR="$stage/root" >/dev/null 2>&1
+}
+check "make uninstall removes what make install put, for the same PREFIX and DESTDIR" uninstall_leaves_no_file
+
+uninstall_keeps_the_rest() {
+    mkdir -p "$stage/other/opt/pm/bin"
+    echo keep >"$stage/other/opt/pm/bin/other-tool"
+    make -s -C "$src" BUILD="$build" uninstall PREFIX=/opt/pm DESTDIR="$stage/other" >/dev/null 2>&1 &&
+        [ "$(cat "$stage/other/opt/pm/bin/other-tool")" = keep ]
+}
+check "make uninstall removes nothing it did not install" uninstall_keeps_the_rest
+
+switches() {
+    local bin=$stage/root/opt/pm/bin out
+    for prog in panelmsg yesno; do
+        out=$("$bin/$prog" --version </dev/null) || { echo "$prog --version failed"; return 1; }
+        [ "$out" = "$prog 1.0.0" ] || { echo "$prog --version printed: $out"; return 1; }
+        out=$("$bin/$prog" --help </dev/null) || { echo "$prog --help failed"; return 1; }
+        case "$out" in
+        "USAGE panelmsg"* | "Usage: yesno"*) ;;
+        *) echo "$prog --help printed: $out"; return 1 ;;
+        esac
+    done
+    # Without arguments the usage stays a failure; -h is a file name.
+    "$bin/panelmsg" </dev/null >/dev/null && { echo "panelmsg alone ended 0"; return 1; }
+    out=$(cd "$stage" && setsid "$bin/panelmsg" -h </dev/null)
+    [ "$out" = "Unable to open file -h" ] || { echo "panelmsg -h printed: $out"; return 1; }
+}
+check "--help and --version as the only argument, status 0" switches
+
+hardened() {
+    local bin
+    for bin in panelmsg yesno; do
+        readelf -d "$stage/root/opt/pm/bin/$bin" | grep -q BIND_NOW || { echo "$bin: no BIND_NOW"; return 1; }
+        readelf -l "$stage/root/opt/pm/bin/$bin" | grep -q GNU_RELRO || { echo "$bin: no GNU_RELRO"; return 1; }
+        readelf -h "$stage/root/opt/pm/bin/$bin" | grep -q "DYN (Position-Independent" || { echo "$bin: no PIE"; return 1; }
+        nm -D "$stage/root/opt/pm/bin/$bin" | grep -q __stack_chk_fail || { echo "$bin: no stack protector"; return 1; }
+    done
+}
+check "installed binaries are hardened: full RELRO, BIND_NOW, PIE, stack protector" hardened
+
 clean_man() {
     local page out
     for page in "$src"/man/*.1; do
@@ -91,11 +139,22 @@ if [ -n "$deb" ]; then
 
     lintian_clean() {
         local out
-        out=$(lintian --no-tag-display-limit "$deb" 2>&1 | grep -v "running with root privileges")
-        ! grep -q '^E:' <<<"$out" || { echo "$out"; return 1; }
+        out=$(lintian --pedantic --tag-display-limit 0 "$deb" 2>&1 | grep -v "running with root privileges")
+        ! grep -q '^[EWIP]:' <<<"$out" || { echo "$out"; return 1; }
     }
-    check "lintian reports no error" lintian_clean
+    check "lintian --pedantic reports nothing" lintian_clean
 fi
+
+# A second build of the same commit, from nothing, in another folder.
+again=$build-again
+rm -rf "$again"
+make -s -C "$src" BUILD="$again" package >"$stage/package-again.log" 2>&1 || cat "$stage/package-again.log"
+same_packages() {
+    cmp "$build"/release/panelmsg_*.deb "$again"/release/panelmsg_*.deb &&
+        cmp "$build"/windows/panelmsg-*-win64.zip "$again"/windows/panelmsg-*-win64.zip
+}
+check "two builds of one commit give the same .deb and zip" same_packages
+rm -rf "$again"
 
 zip=$(ls "$build"/windows/panelmsg-*-win64.zip 2>/dev/null | head -1)
 check "make package builds a zip of the Windows programs" test -n "$zip"

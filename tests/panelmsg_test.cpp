@@ -168,6 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
         // "$(cat notes.txt)": each line feed ends a line, a CR LF pair too.
         BoxCase{"LineFeedsInAnArgumentEndLines", {"con", "Line one\nLine two", "third"}, 34, 9, 14, 7,
                 {{11, 37, "Line one"}, {12, 37, "Line two"}, {13, 38, "third"}}},
+        // A backspace and a carriage return keep the line in its place, in
+        // the box and in the lines alone.
+        BoxCase{"BackspaceAndCarriageReturnAsGlyphs", {"con", "a\bb\rc"}, 35, 10, 11, 5, {{12, 38, "a◘b♪c"}}},
         BoxCase{"CrLfIsOneBreak", {"con", "ab\r\ncd\n"}, 37, 9, 8, 7, {{11, 40, "ab"}, {12, 40, "cd"}}},
         BoxCase{"NineteenLinesAfterSplitting", {"con", Joined(Numbered(19), 1, 10), Joined(Numbered(19), 10, 20)},
                 34, 1, 13, 23, NumberedAt(19, 3)},

@@ -181,6 +181,25 @@ INSTANTIATE_TEST_SUITE_P(
                     CodePageCase{"Cp437", "437", "caf\x82 \x9c" "5", "café £5"}),
     CaseName<CodePageCase>);
 
+// Every Windows user types /? first; --help and --version as everywhere.
+TEST(WinSwitches, HelpAndVersionAnswerWithoutAQuestion)
+{
+    struct {
+        std::string Program, Switch, Start;
+    } Cases[] = {{"panelmsg", "/?", "USAGE panelmsg (filename | \"con\") String [...]\r\n"},
+                 {"yesno", "/?", "Usage: yesno QUESTION\r\n"},
+                 {"yesno", "--help", "Usage: yesno QUESTION\r\n"},
+                 {"panelmsg", "--version", "panelmsg 1.0.0\r\n"}};
+    for (const auto &C : Cases) {
+        RunOptions Options = Wine();
+        Options.StdoutToPipe = true;
+        Term T;
+        T.Start(Exe(C.Program, {C.Switch}), Options);
+        EXPECT_EQ(ExitStatus(T.Wait(20000)), 0) << C.Program << " " << C.Switch;
+        EXPECT_EQ(T.Stdout.substr(0, C.Start.size()), C.Start) << C.Program << " " << C.Switch;
+    }
+}
+
 TEST(WinPanelmsg, AnUnopenedNameShowsAsTyped)
 {
     Term T;

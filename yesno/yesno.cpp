@@ -1,7 +1,10 @@
 // yesno: asks a question, takes only Y or N, and answers through the exit
 // status: 0 for yes, 1 for no.
+#include "args.h"
 #include "keybd.h"
 #include "prompt.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -68,11 +71,33 @@ int ReadLineAnswer(void)
     return KeyEnd;
 }
 
+// Help and the version, asked for by the only argument: true when one was.
+bool Answered(int argc, char *argv[], int *Status)
+{
+    SwitchType Switch = argc == 2 ? switchof(argv[1]) : NoSwitch;
+    if (Switch == HelpSwitch)
+        printf("Usage: yesno QUESTION\n"
+               "Writes QUESTION? (Y/N): and waits for Y or N, which it echoes.\n"
+               "A pipe or a file answers with a whole line: y, yes, n or no.\n"
+               "\n"
+               "Exit status: 0 for y or Y; 1 for n or N, for a line that is no answer,\n"
+               "and when input ends; 128 + n when signal n ends it (130 for Ctrl-C).\n");
+    else if (Switch == VersionSwitch)
+        printf("yesno %s\n", PANELMSG_VERSION);
+    else
+        return false;
+    *Status = fflush(stdout) == 0 ? 0 : 1;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     const char *Question = argc > 1 ? argv[1] : "(null)";
+    int Status;
+    if (Answered(argc, argv, &Status))
+        return Status;
 
     kbopen();
     // A question that could not be shown (standard output closed or full)

@@ -46,6 +46,9 @@ bool HasEightBitControls(void);
 // file.cpp: a descriptor for reading the file Name (UTF-8) as its bytes, or
 // -1 with errno set.
 int fileopen(const char *Name);
+// TRUE for the platform's own way to ask for help, which no file can be
+// named (/? on Windows; none elsewhere).
+bool IsPlatformHelp(const char *Arg);
 
 // prompt.cpp: the places a question can be shown in.
 struct QuestionPlacesType {

@@ -277,7 +277,7 @@ int16_t textcells(const char *String)
     return TextWidth(String, FormOf(String));
 }
 
-bool LinesAloneFill(int16_t Cols, int16_t Rows)
+bool LinesAloneFill(int16_t Cols, int16_t Rows, bool (*SentWide)(const CellType *Cell))
 {
     if (Cols <= 0 || Rows <= 0) {
         Cols = ScreenCols;
@@ -293,11 +293,16 @@ bool LinesAloneFill(int16_t Cols, int16_t Rows)
             const CellType *Cell = &Screen.Cells[y - 1][x - 1];
             if (Cell->Width <= 0)
                 continue;
-            if (Col + Cell->Width - 1 > Cols) {
-                Col = 1;
-                Taken++;
+            bool Whole = Cell->Width == 1 || SentWide(Cell);
+            int32_t Parts = Whole ? 1 : Cell->Width;
+            for (int32_t Part = 0; Part < Parts; Part++) {
+                int32_t Cells = Whole ? Cell->Width : 1;
+                if (Col + Cells - 1 > Cols) {
+                    Col = 1;
+                    Taken++;
+                }
+                Col += Cells;
             }
-            Col += Cell->Width;
         }
     }
     return Taken >= Rows;

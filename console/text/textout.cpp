@@ -42,8 +42,10 @@ void PutChar(uint32_t Char, bool Frame, int16_t Cells)
     char Letter = 0;
     if (Length == 0 && Out.SetLineDrawing != nullptr && (Frame || Out.Encoding == EncodingConverted))
         Letter = LineDrawingChar(Char);
-    // A blank means the same in both sets.
-    if (Out.SetLineDrawing != nullptr && (Letter != 0 || !(Length == 1 && Bytes[0] == ' ')))
+    // A blank means the same in both sets; a mark is never ASCII, which
+    // alone the sets differ in, and a switch between it and its base would
+    // part them.
+    if (Out.SetLineDrawing != nullptr && Cells > 0 && (Letter != 0 || !(Length == 1 && Bytes[0] == ' ')))
         Out.SetLineDrawing(Letter != 0);
     if (Letter != 0) {
         PutBytes(&Letter, 1);

@@ -18,3 +18,8 @@ int fileopen(const char *Name)
     // rules of its own.
     return _wopen(Wide, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
+
+bool IsPlatformHelp(const char *Arg)
+{
+    return Arg[0] == '/' && Arg[1] == '?' && Arg[2] == 0;
+}

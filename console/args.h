@@ -1,0 +1,13 @@
+// The command line's own switches (core/switches.cpp): --help and
+// --version on every platform, and /? on Windows, where no file can be named
+// so (the platform's file.cpp says). Anything else, -h included, is an
+// argument like any other: a file named --help is ./--help.
+#ifndef CONSOLE_ARGS_H
+#define CONSOLE_ARGS_H
+
+enum SwitchType { NoSwitch, HelpSwitch, VersionSwitch };
+
+// What Arg, the only argument, asks for.
+SwitchType switchof(const char *Arg);
+
+#endif
