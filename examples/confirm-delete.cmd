@@ -1,20 +1,58 @@
 @echo off
 rem Asks before a step that cannot be undone: empties a folder only on a yes.
 rem Usage: confirm-delete.cmd FOLDER
+setlocal
 if "%~1"=="" (
     echo usage: confirm-delete.cmd FOLDER
+    call :keepwindow
     exit /b 2
 )
-panelmsg con "Everything in this folder will be deleted:" "" "%~1" "" "There is no undo."
+call :findprograms
+rem The folder's full name, as it is shown and as it is deleted from.
+set "DIR=%~f1"
+if not exist "%DIR%\*" (
+    echo not a folder: "%DIR%"; nothing deleted
+    call :keepwindow
+    exit /b 2
+)
+rem A name that ends in a backslash (C:\, D:\stuff\) gets a second one, or the
+rem C run-time would read the closing quote as part of it and run the
+rem arguments after it together.
+set "SHOWN=%DIR%"
+if "%DIR:~-1%"=="\" set "SHOWN=%DIR%\"
+"%PM%panelmsg" con "Everything in this folder will be deleted:" "" "%SHOWN%" "" "There is no undo."
 rem If the warning cannot be shown, do not ask.
 if not "%ERRORLEVEL%"=="0" (
     echo cannot show the warning; nothing deleted
+    call :showcursor
+    call :keepwindow
     exit /b 1
 )
-yesno "Delete them"
+"%PM%yesno" "Delete them"
 if "%ERRORLEVEL%"=="0" (
-    del /q "%~1\*"
+    del /q "%DIR%\*"
     echo Deleted.
 ) else (
     echo Nothing was deleted.
 )
+call :showcursor
+call :keepwindow
+exit /b 0
+
+rem The programs beside this file, one folder up (as in the zip), or on PATH.
+:findprograms
+set "PM="
+if exist "%~dp0panelmsg.exe" set "PM=%~dp0"
+if not defined PM if exist "%~dp0..\panelmsg.exe" set "PM=%~dp0..\"
+exit /b 0
+
+rem panelmsg leaves the cursor hidden; the prompt makes the escape character,
+rem and Windows 10 and later obey ESC [?25h.
+:showcursor
+for /f "delims=#" %%e in ('"prompt #$E# & for %%e in (1) do rem"') do <nul set /p "=%%e[?25h"
+exit /b 0
+
+rem Started by a double-click, the window would close at once: wait for a key.
+:keepwindow
+echo %cmdcmdline% | find /i "%~nx0" >nul && pause
+exit /b 0

@@ -1,9 +1,11 @@
 @echo off
 rem Shows a message in a box, asks whether to go on, and branches on the
 rem answer: the way a batch file uses panelmsg and yesno.
-panelmsg con "The backup disk must be connected." "" "Connect it now."
+setlocal
+call :findprograms
+"%PM%panelmsg" con "The backup disk must be connected." "" "Connect it now."
 if errorlevel 1 goto cannotshow
-yesno "Is the disk connected"
+"%PM%yesno" "Is the disk connected"
 if errorlevel 1 goto no
 echo Answer was yes: the batch file takes its yes branch.
 goto end
@@ -13,3 +15,25 @@ goto end
 :cannotshow
 echo The message could not be shown.
 :end
+call :showcursor
+call :keepwindow
+exit /b 0
+
+rem The programs beside this file, one folder up (as in the zip), or on PATH.
+:findprograms
+set "PM="
+if exist "%~dp0panelmsg.exe" set "PM=%~dp0"
+if not defined PM if exist "%~dp0..\panelmsg.exe" set "PM=%~dp0..\"
+exit /b 0
+
+rem panelmsg leaves the cursor hidden (yesno shows it while it waits); this
+rem file is done with the screen, so it shows it on every way out. The
+rem prompt makes the escape character; Windows 10 and later obey ESC [?25h.
+:showcursor
+for /f "delims=#" %%e in ('"prompt #$E# & for %%e in (1) do rem"') do <nul set /p "=%%e[?25h"
+exit /b 0
+
+rem Started by a double-click, the window would close at once: wait for a key.
+:keepwindow
+echo %cmdcmdline% | find /i "%~nx0" >nul && pause
+exit /b 0

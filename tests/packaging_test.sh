@@ -75,6 +75,13 @@ switches() {
 }
 check "--help and --version as the only argument, status 0" switches
 
+installed_demo_runs() {
+    local out
+    out=$(cd / && echo y | PATH="$stage/root/opt/pm/bin:$PATH" setsid sh "$stage/root/opt/pm/share/doc/panelmsg/examples/demo.sh" 2>&1)
+    grep -q "Answer was yes" <<<"$out" || { echo "the installed demo printed: $out"; return 1; }
+}
+check "the installed demo finds the programs on PATH" installed_demo_runs
+
 hardened() {
     local bin
     for bin in panelmsg yesno; do
@@ -163,10 +170,20 @@ if [ -n "$zip" ]; then
     zip_holds() {
         local list
         list=$(unzip -Z1 "$zip" | grep -v "/$" | sort | tr '\n' ' ')
-        [ "$list" = "LICENSE README.md examples/confirm-delete.cmd examples/demo.cmd panelmsg.exe yesno.exe " ] ||
+        [ "$list" = "LICENSE README.txt examples/confirm-delete.cmd examples/demo.cmd panelmsg.exe yesno.exe " ] ||
             { echo "the zip holds: $list"; return 1; }
     }
-    check "the zip holds the two programs, the README and the batch files" zip_holds
+    check "the zip holds the two programs, README.txt and the licence at the top, the batch files in examples" zip_holds
+
+    readme_txt() {
+        local text lines crlf
+        text=$(unzip -p "$zip" README.txt)
+        lines=$(printf '%s\n' "$text" | wc -l)
+        crlf=$(printf '%s\n' "$text" | grep -c $'\r$')
+        [ "$lines" -gt 20 ] && [ "$lines" = "$crlf" ] || { echo "README.txt: $lines lines, $crlf with CR LF"; return 1; }
+        grep -q "for Windows" <<<"$text" && ! grep -q '```' <<<"$text" || { echo "README.txt is not the Windows part as text"; return 1; }
+    }
+    check "README.txt is the README's Windows part, plain, with CR LF line ends" readme_txt
 
     system_dlls_only() {
         local exe dlls

@@ -351,14 +351,46 @@ TEST(WinYesno, LoggedQuestionIsOnTheConsoleAndTheLogExact)
     EXPECT_EQ(ReadFile(Options.StdoutPath), "Go on? (Y/N): y\r\n");
 }
 
-// The example batch files, branching on the answer.
+// The zip as a user unpacks it: the programs at the top, the batch files
+// in examples\, nothing on wine's PATH; each example is run from its own
+// folder, as a double-click runs it, and finds the programs one folder up.
+std::string Unpacked()
+{
+    static std::string Dir;
+    if (!Dir.empty())
+        return Dir;
+    Dir = ScratchDir();
+    std::string Copy = "mkdir -p '" + Dir + "/examples' && cp '" + Programs + "/panelmsg.exe' '" + Programs +
+                       "/yesno.exe' '" + Dir + "/' && cp '" + Examples + "'/*.cmd '" + Dir + "/examples/'";
+    if (system(Copy.c_str()) != 0)
+        ADD_FAILURE() << "cannot unpack the programs and the examples";
+    return Dir;
+}
+
+RunOptions WineWithoutPath()
+{
+    RunOptions Options = Wine();
+    Options.Env.push_back("WINEPATH=");
+    return Options;
+}
+
+// Runs Script with Args from the unpacked examples folder. The command line
+// is a batch file's, so that its quotes reach cmd as typed (wine would
+// escape those of an argument of its own).
+void RunExample(Term &T, const std::string &Script, const std::string &Args = "")
+{
+    std::string Runner = ScratchDir() + "/run.cmd";
+    WriteFile(Runner, "@cd /d " + WinPath(Unpacked() + "/examples") + "\r\n@" + Script +
+                          (Args.empty() ? "" : " " + Args) + "\r\n");
+    T.Start(Cmd(WinPath(Runner)), WineWithoutPath());
+}
+
 struct BatchCase {
     const char *Name;
     std::string Script;
     std::string Key;
     std::string Branch; // a line the batch file writes on the branch taken
 };
-
 NAME_CASES(BatchCase)
 
 class Batches : public testing::TestWithParam<BatchCase> {};
@@ -367,7 +399,7 @@ TEST_P(Batches, BranchOnTheAnswer)
 {
     const BatchCase &C = GetParam();
     Term T;
-    T.Start(Cmd(WinPath(Examples + "/" + C.Script)), Wine());
+    RunExample(T, C.Script);
     ASSERT_TRUE(T.WaitForText("? (Y/N):", 20000)) << T.Screen();
     EXPECT_NE(T.Screen().find("╔"), std::string::npos) << "no box before the question";
     EXPECT_NE(AnswerUntilDone(T, C.Key), -1);
@@ -380,19 +412,61 @@ INSTANTIATE_TEST_SUITE_P(
                     BatchCase{"ErrorlevelNo", "demo.cmd", "n", "Answer was no: the batch file takes its no branch."}),
     CaseName<BatchCase>);
 
-TEST(Batches, PercentErrorlevelDeletesOnlyOnYes)
+// confirm-delete.cmd shows the folder's whole name whatever it ends in, and
+// deletes only after a yes to that warning.
+struct FolderCase {
+    const char *Name;
+    std::string Folder; // below a scratch folder; "" for the drive's root
+    std::string Ending; // typed after the name
+    std::string Key;
+};
+NAME_CASES(FolderCase)
+
+class Folders : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(Folders, TheWarningShowsTheWholeNameAndOnlyYesDeletes)
 {
-    for (const char *Key : {"n", "Y"}) {
-        std::string Dir = ScratchDir();
-        WriteFile(Dir + "/a.txt", "a");
-        Term T;
-        T.Start(Cmd(WinPath(Examples + "/confirm-delete.cmd") + " " + WinPath(Dir)), Wine());
-        ASSERT_TRUE(T.WaitForText("Delete them? (Y/N):", 20000)) << T.Screen();
-        EXPECT_NE(AnswerUntilDone(T, Key), -1);
-        bool Yes = std::string(Key) == "Y";
-        EXPECT_NE(T.Screen().find(Yes ? "Deleted." : "Nothing was deleted."), std::string::npos) << T.Screen();
-        EXPECT_EQ(ReadFile(Dir + "/a.txt"), Yes ? "" : "a");
-    }
+    const FolderCase &C = GetParam();
+    std::string Dir = ScratchDir() + "/" + C.Folder;
+    ASSERT_EQ(system(("mkdir -p '" + Dir + "'").c_str()), 0);
+    WriteFile(Dir + "/a.txt", "a");
+    std::string Shown = WinPath(Dir) + C.Ending;
+    Term T;
+    RunExample(T, "confirm-delete.cmd", "\"" + Shown + "\"");
+    ASSERT_TRUE(T.WaitForText("Delete them? (Y/N):", 20000)) << T.Screen();
+    std::string Screen = T.Screen();
+    // The whole name on a row of its own, between blanks, centred.
+    EXPECT_NE(Screen.find("  " + WinPath(Dir) + (C.Ending.empty() ? "" : "\\") + "  "), std::string::npos) << Screen;
+    EXPECT_NE(Screen.find("There is no undo."), std::string::npos) << Screen;
+    EXPECT_NE(AnswerUntilDone(T, C.Key), -1);
+    bool Yes = C.Key == "y";
+    EXPECT_NE(T.Screen().find(Yes ? "Deleted." : "Nothing was deleted."), std::string::npos) << T.Screen();
+    EXPECT_EQ(ReadFile(Dir + "/a.txt"), Yes ? "" : "a");
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Folders,
+                         testing::Values(FolderCase{"EndingInABackslash", "old", "\\", "y"},
+                                         FolderCase{"SpacesAndAnAmpersand", "a b & c", "", "y"},
+                                         FolderCase{"NoIsNo", "kept", "\\", "n"}),
+                         CaseName<FolderCase>);
+
+TEST(Folders, TheDrivesRootShowsWhole)
+{
+    Term T;
+    RunExample(T, "confirm-delete.cmd", "C:\\");
+    ASSERT_TRUE(T.WaitForText("Delete them? (Y/N):", 20000)) << T.Screen();
+    EXPECT_NE(T.Screen().find("   C:\\   "), std::string::npos) << T.Screen();
+    EXPECT_NE(AnswerUntilDone(T, "n"), -1);
+    EXPECT_NE(T.Screen().find("Nothing was deleted."), std::string::npos) << T.Screen();
+}
+
+TEST(Folders, AMissingFolderIsRefusedWithoutAQuestion)
+{
+    Term T;
+    RunExample(T, "confirm-delete.cmd", WinPath(ScratchDir() + "/missing"));
+    ASSERT_TRUE(T.WaitForText("not a folder", 20000)) << T.Screen();
+    EXPECT_EQ(T.Screen().find("(Y/N)"), std::string::npos) << T.Screen();
+    AnswerUntilDone(T, "x"); // the pause a double-click would need
 }
 
 } // namespace
