@@ -195,14 +195,15 @@ void CheckScreen(const std::string &Bytes, int Status, int Lines, SizeType Size,
         int Ends = 0;
         for (size_t At = 0; (At = Bytes.find("\r\n", At)) != std::string::npos; At += 2)
             Ends++;
-        // The number of a file's lines is not known here; the last line
-        // may be empty, so the cursor tells where it is.
-        bool FillsRows = Cursor.row == Size.Rows - 1;
-        bool Filled = FillsRows && (Lines < 0 || (Lines >= 1 && Ends == Lines - 1));
+        // The number of a file's lines is not known here: as many line ends
+        // as rows less one say the last was left out.
+        bool Filled = Lines < 0 ? Ends + 1 >= Size.Rows : Lines >= Size.Rows && Ends == Lines - 1;
         if (Lines >= 0 && Ends != Lines && !Filled)
             Fail("not one line per argument", Bytes);
         if (!Filled && Cursor.col != 0)
             Fail("cursor not at column 1 below the lines", Bytes);
+        if (Lines >= Size.Rows && !Filled)
+            Fail("the last line end of lines that fill the terminal was sent", Bytes);
         return;
     }
     if (Cursor.col != 0)

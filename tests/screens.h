@@ -92,8 +92,8 @@ inline std::vector<Placed> Moved(std::vector<Placed> Texts, int Cols, int Rows)
 // A screen of Size that was cleared and then given Lines (one cell per
 // character), each followed by CR LF, as a terminal shows them: a line wider
 // than the screen wraps, and text below the last row scrolls the rest up.
-// Lines that take every row leave out the last CR LF, so that the last line
-// stays in sight, the cursor after it.
+// As many lines as rows, or more, leave out the last CR LF, so that the last
+// line stays in sight, the cursor after it.
 struct FlowedScreen {
     std::string Screen;
     int CursorRow; // from 1
@@ -113,14 +113,7 @@ inline FlowedScreen LinesScreen(const std::vector<std::string> &Lines, TermSize 
         Cells.erase(Cells.begin());
         Cells.emplace_back(Size.Cols, " ");
     };
-    int Taken = 0; // rows the lines take, wrapped
-    for (const std::string &Line : Lines) {
-        size_t Cells = 0;
-        for (size_t i = 0; i < Line.size(); i += Utf8Length(static_cast<unsigned char>(Line[i])))
-            Cells++;
-        Taken += Cells == 0 ? 1 : static_cast<int>((Cells + Size.Cols - 1) / Size.Cols);
-    }
-    bool Fill = Taken >= Size.Rows;
+    bool Fill = static_cast<int>(Lines.size()) >= Size.Rows;
     for (size_t n = 0; n < Lines.size(); n++) {
         const std::string &Line = Lines[n];
         for (size_t i = 0; i < Line.size();) {

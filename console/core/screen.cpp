@@ -277,35 +277,9 @@ int16_t textcells(const char *String)
     return TextWidth(String, FormOf(String));
 }
 
-bool LinesAloneFill(int16_t Cols, int16_t Rows, bool (*SentWide)(const CellType *Cell))
+bool LinesAloneFill(int16_t Rows)
 {
-    if (Cols <= 0 || Rows <= 0) {
-        Cols = ScreenCols;
-        Rows = ScreenRows;
-    }
-    int16_t Last = LinesAloneLastRow();
-    int32_t Taken = 0;
-    for (int16_t y = 1; y <= Last; y++) {
-        int16_t End = RowTextEnd(y);
-        int32_t Col = 1; // where the next cell goes on the console's row
-        Taken++;
-        for (int16_t x = 1; x <= End; x++) {
-            const CellType *Cell = &Screen.Cells[y - 1][x - 1];
-            if (Cell->Width <= 0)
-                continue;
-            bool Whole = Cell->Width == 1 || SentWide(Cell);
-            int32_t Parts = Whole ? 1 : Cell->Width;
-            for (int32_t Part = 0; Part < Parts; Part++) {
-                int32_t Cells = Whole ? Cell->Width : 1;
-                if (Col + Cells - 1 > Cols) {
-                    Col = 1;
-                    Taken++;
-                }
-                Col += Cells;
-            }
-        }
-    }
-    return Taken >= Rows;
+    return LinesAloneLastRow() >= (Rows > 0 ? Rows : static_cast<int16_t>(ScreenRows));
 }
 
 int16_t RowTextEnd(int16_t y)

@@ -107,18 +107,10 @@ void DrawPlaced(const PlacementType *Place)
 // The lines-alone form: every row from the first down to the cursor's (or
 // the last that holds anything, if lower), as lines the terminal wraps and
 // scrolls itself.
-// A wide character goes as a wide glyph where the charset has it, else as
-// two narrow stand-ins.
-bool SentWide(const CellType *Cell)
-{
-    char Bytes[EncodedMax];
-    return EncodeChar(Cell->Char, Out.Encoding, Bytes) > 0;
-}
-
 void DrawLinesAlone(const PlacementType *Place)
 {
     int16_t Last = LinesAloneLastRow();
-    bool Fill = LinesAloneFill(Place->Cols, Place->Rows, SentWide);
+    bool Fill = LinesAloneFill(Place->Rows);
     PutString("\x1b[H\x1b[2J");
     for (int16_t y = 1; y <= Last; y++) {
         PutRowText(y);

@@ -124,17 +124,10 @@ void ScrollWindow(const WindowType *Window)
 // The lines-alone form: the picture's rows as lines from the top left,
 // wrapped at the window's width and scrolled past its height, as a terminal
 // shows them. Returns the cell below the last line.
-// The console holds every wide character in a cell pair.
-bool SentWide(const CellType *Cell)
-{
-    (void)Cell;
-    return true;
-}
-
 COORD LinesAloneInWindow(const WindowType *Window)
 {
     int16_t Last = LinesAloneLastRow();
-    bool Fill = LinesAloneFill(Window->Cols, Window->Rows, SentWide);
+    bool Fill = LinesAloneFill(Window->Rows);
     int16_t Row = 1;
     for (int16_t y = 1; y <= Last; y++) {
         int16_t End = RowTextEnd(y);
