@@ -96,6 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The command line comes as UTF-16 and is read as UTF-8 text.
         WinBoxCase{"NonAsciiArguments", {80, 25}, {"con", "Grüße", "café £5"},
                    [] { return BoxScreen(34, 10, 13, 6, {{12, 38, "Grüße"}, {13, 37, "café £5"}}); }},
+        // Beyond U+FFFF the console holds no character: U+FFFD and a blank
+        // keep the frame; a base and its mark are the precomposed letter.
+        WinBoxCase{"EmojiAndComposedAccent", {80, 25}, {"con", "\xf0\x9f\x98\x80 Cafe\xcc\x81"},
+                   [] { return BoxScreen(34, 10, 13, 5, {{12, 37, "\xef\xbf\xbd  Café"}}); }},
         WinBoxCase{"Utf16File", {80, 25}, {WinPath(FileWith(std::string("\xff\xfeH\0i\0\r\0\n\0\x1a\0x\0", 14)))},
                    [] { return BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}}); }},
         WinBoxCase{"Cp437FileShowsItsGlyphs", {80, 25}, {WinPath(FileWith("caf\x82 \x9c" "5 \xc9\xcd\xbb\r\n"))},

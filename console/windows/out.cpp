@@ -27,13 +27,15 @@
 
 namespace {
 
-// The largest window drawn whole; a larger one gets its top left part.
+// The most cells drawn in one call; a larger window is blanked around them,
+// and they are its middle (its top left for the lines alone).
 enum : int16_t { MaxCols = 512, MaxRows = 256 };
 
 struct WindowType {
     HANDLE Console;      // CONOUT$, or INVALID_HANDLE_VALUE without a console
-    SMALL_RECT Rect;     // the visible window, in buffer coordinates
-    int16_t Cols, Rows;
+    SMALL_RECT Whole;    // the visible window, in buffer coordinates
+    SMALL_RECT Rect;     // the part of it drawn in one call
+    int16_t Cols, Rows;  // the part's size
     WORD Attributes;     // the colours cells get: those in use now
 };
 
@@ -52,15 +54,51 @@ bool OpenWindow(WindowType *Window)
         Window->Console = INVALID_HANDLE_VALUE;
         return false;
     }
-    Window->Rect = Info.srWindow;
+    // A window scrolled back into the history is brought to the cursor
+    // first, as any output to the console brings it: the box goes where
+    // the next line of output will be.
+    SHORT Height = static_cast<SHORT>(Info.srWindow.Bottom - Info.srWindow.Top);
+    if (Info.dwCursorPosition.Y < Info.srWindow.Top || Info.dwCursorPosition.Y > Info.srWindow.Bottom) {
+        SMALL_RECT Moved = Info.srWindow;
+        Moved.Top = static_cast<SHORT>(Info.dwCursorPosition.Y > Height ? Info.dwCursorPosition.Y - Height : 0);
+        Moved.Bottom = static_cast<SHORT>(Moved.Top + Height);
+        if (SetConsoleWindowInfo(Window->Console, TRUE, &Moved))
+            (void)GetConsoleScreenBufferInfo(Window->Console, &Info);
+    }
+    Window->Whole = Info.srWindow;
     int Cols = Info.srWindow.Right - Info.srWindow.Left + 1;
     int Rows = Info.srWindow.Bottom - Info.srWindow.Top + 1;
     Window->Cols = static_cast<int16_t>(Cols < MaxCols ? Cols : MaxCols);
     Window->Rows = static_cast<int16_t>(Rows < MaxRows ? Rows : MaxRows);
-    Window->Rect.Right = static_cast<SHORT>(Window->Rect.Left + Window->Cols - 1);
-    Window->Rect.Bottom = static_cast<SHORT>(Window->Rect.Top + Window->Rows - 1);
     Window->Attributes = Info.wAttributes;
     return true;
+}
+
+// The part drawn in one call: the window's middle, or its top left for the
+// lines alone.
+void ChoosePart(WindowType *Window, bool TopLeft)
+{
+    int Cols = Window->Whole.Right - Window->Whole.Left + 1;
+    int Rows = Window->Whole.Bottom - Window->Whole.Top + 1;
+    Window->Rect.Left = static_cast<SHORT>(Window->Whole.Left + (TopLeft ? 0 : (Cols - Window->Cols) / 2));
+    Window->Rect.Top = static_cast<SHORT>(Window->Whole.Top + (TopLeft ? 0 : (Rows - Window->Rows) / 2));
+    Window->Rect.Right = static_cast<SHORT>(Window->Rect.Left + Window->Cols - 1);
+    Window->Rect.Bottom = static_cast<SHORT>(Window->Rect.Top + Window->Rows - 1);
+}
+
+// Blanks the window around its part, which is drawn next.
+void BlankAround(const WindowType *Window)
+{
+    if (Window->Rect.Left == Window->Whole.Left && Window->Rect.Top == Window->Whole.Top &&
+        Window->Rect.Right == Window->Whole.Right && Window->Rect.Bottom == Window->Whole.Bottom)
+        return;
+    DWORD Width = static_cast<DWORD>(Window->Whole.Right - Window->Whole.Left + 1);
+    for (SHORT Row = Window->Whole.Top; Row <= Window->Whole.Bottom; Row++) {
+        DWORD Done;
+        COORD Start = {Window->Whole.Left, Row};
+        FillConsoleOutputCharacterW(Window->Console, L' ', Width, Start, &Done);
+        FillConsoleOutputAttribute(Window->Console, Window->Attributes, Width, Start, &Done);
+    }
 }
 
 CHAR_INFO *CellAt(const WindowType *Window, int16_t Col, int16_t Row)
@@ -68,23 +106,48 @@ CHAR_INFO *CellAt(const WindowType *Window, int16_t Col, int16_t Row)
     return &WindowCells[(Row - 1) * Window->Cols + (Col - 1)];
 }
 
-// One UTF-16 unit per cell: a character beyond it shows as U+FFFD, and marks
-// are left out, as a cell of the console holds one unit.
-WCHAR UnitOf(uint32_t Char)
+// One UTF-16 unit per cell. A character beyond it shows as U+FFFD; a base
+// and its marks as the one precomposed character they make (é for e and
+// U+0301), or the base alone where there is none, as a cell holds one unit.
+WCHAR UnitOf(int16_t x, int16_t y)
 {
-    return static_cast<WCHAR>(Char > 0xFFFF ? 0xFFFD : Char);
+    const CellType *Cell = &Screen.Cells[y - 1][x - 1];
+    if (Cell->Char > 0xFFFF)
+        return 0xFFFD;
+    if (Cell->Marks == 0)
+        return static_cast<WCHAR>(Cell->Char);
+    WCHAR Decomposed[1 + MarksPerCell];
+    int Length = 0;
+    Decomposed[Length++] = static_cast<WCHAR>(Cell->Char);
+    for (int i = 0; i < Cell->Marks; i++)
+        if (Screen.MarkChars[y - 1][x - 1][i] <= 0xFFFF)
+            Decomposed[Length++] = static_cast<WCHAR>(Screen.MarkChars[y - 1][x - 1][i]);
+    WCHAR Composed[1 + MarksPerCell];
+    if (FoldStringW(MAP_PRECOMPOSED, Decomposed, Length, Composed, 1 + MarksPerCell) == 1)
+        return Composed[0];
+    return static_cast<WCHAR>(Cell->Char);
 }
 
-void PutWindowCell(const WindowType *Window, int16_t Col, int16_t Row, const CellType *Cell)
+// Cell (x, y) of the picture, at Col and Row of the window's part. A wide
+// character takes a cell pair; one the console cannot hold (beyond U+FFFF)
+// is U+FFFD and a blank, so that the classic console and ConPTY alike keep
+// the frame in its place.
+void PutWindowCell(const WindowType *Window, int16_t Col, int16_t Row, int16_t x, int16_t y)
 {
+    const CellType *Cell = &Screen.Cells[y - 1][x - 1];
     CHAR_INFO *Info = CellAt(Window, Col, Row);
-    Info->Char.UnicodeChar = UnitOf(Cell->Char);
+    Info->Char.UnicodeChar = UnitOf(x, y);
     Info->Attributes = Window->Attributes;
     if (Cell->Width == 2 && Col < Window->Cols) {
-        Info->Attributes |= COMMON_LVB_LEADING_BYTE;
         CHAR_INFO *Right = CellAt(Window, static_cast<int16_t>(Col + 1), Row);
+        Right->Attributes = Window->Attributes;
+        if (Cell->Char > 0xFFFF) {
+            Right->Char.UnicodeChar = L' ';
+            return;
+        }
+        Info->Attributes |= COMMON_LVB_LEADING_BYTE;
         Right->Char.UnicodeChar = Info->Char.UnicodeChar;
-        Right->Attributes = Window->Attributes | COMMON_LVB_TRAILING_BYTE;
+        Right->Attributes |= COMMON_LVB_TRAILING_BYTE;
     }
 }
 
@@ -103,7 +166,7 @@ COORD PlaceInWindow(const WindowType *Window, const PlacementType *Place)
         for (int16_t x = 1; x <= ScreenCols; x++) {
             int16_t Col, Row;
             if (PlaceCell(Place, x, y, &Col, &Row))
-                PutWindowCell(Window, Col, Row, &Screen.Cells[y - 1][x - 1]);
+                PutWindowCell(Window, Col, Row, x, y);
         }
     return COORD{static_cast<SHORT>(PlacedCursorCol(Place, Screen.CurX)),
                  static_cast<SHORT>(PlacedCursorRow(Place, Screen.CurY))};
@@ -144,7 +207,7 @@ COORD LinesAloneInWindow(const WindowType *Window)
                     Row++;
             }
             if (IsToSend(Cell))
-                PutWindowCell(Window, Col, Row, Cell);
+                PutWindowCell(Window, Col, Row, x, y);
             Col = static_cast<int16_t>(Col + Cell->Width);
         }
         // The last line of a full window keeps its row, the cursor after it.
@@ -158,13 +221,15 @@ COORD LinesAloneInWindow(const WindowType *Window)
     return COORD{1, static_cast<SHORT>(Row)};
 }
 
-int DrawWindow(const WindowType *Window)
+int DrawWindow(WindowType *Window)
 {
+    ChoosePart(Window, Screen.LinesAlone);
     PlacementType Place = PlaceScreen(Window->Cols, Window->Rows);
     COORD Cursor = COORD{static_cast<SHORT>(PlacedCursorCol(&Place, Screen.CurX)),
                          static_cast<SHORT>(PlacedCursorRow(&Place, Screen.CurY))};
     bool Write = Screen.Cleared;
     if (Write) {
+        BlankAround(Window);
         BlankWindow(Window);
         Cursor = Screen.LinesAlone ? LinesAloneInWindow(Window) : PlaceInWindow(Window, &Place);
         SMALL_RECT Rect = Window->Rect;
@@ -178,8 +243,10 @@ int DrawWindow(const WindowType *Window)
         DWORD Written;
         WriteConsoleW(Window->Console, L"\a", 1, &Written, nullptr);
     }
+    // The cursor's column is the window's own: it marks where the next line
+    // of output starts, at the left margin, whatever part was drawn.
     if (Write || Screen.CursorMoved)
-        SetConsoleCursorPosition(Window->Console, COORD{static_cast<SHORT>(Window->Rect.Left + Cursor.X - 1),
+        SetConsoleCursorPosition(Window->Console, COORD{static_cast<SHORT>(Window->Whole.Left + Cursor.X - 1),
                                                      static_cast<SHORT>(Window->Rect.Top + Cursor.Y - 1)});
     if (Screen.CursorTypeSet)
         SetCursorShown(Window->Console, Screen.CursorType != _NOCURSOR);
