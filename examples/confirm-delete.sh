@@ -3,6 +3,8 @@
 # Usage: confirm-delete.sh FOLDER
 dir=${1:?usage: confirm-delete.sh FOLDER}
 [ -d "$dir" ] || { echo "not a folder: $dir" >&2; exit 2; }
+# The folder's full name, as the warning shows it, whatever it ends in.
+dir=$(cd -- "$dir" && pwd) || exit 2
 count=$(find "$dir" -mindepth 1 -maxdepth 1 | wc -l)
 
 # panelmsg leaves the cursor hidden; give it back however the script ends.

@@ -56,6 +56,7 @@ struct DeleteCase {
     std::string Key;
     std::string After; // the line the script writes after the answer
     bool Kept;
+    std::string Ending; // typed after the folder's name
 };
 NAME_CASES(DeleteCase)
 
@@ -66,9 +67,10 @@ TEST_P(ConfirmDelete, DeletesOnlyOnYes)
     const DeleteCase &C = GetParam();
     std::string Dir = FolderWithFiles();
     Term T;
-    T.Start({Examples + "/confirm-delete.sh", Dir}, OnPath());
+    T.Start({Examples + "/confirm-delete.sh", Dir + C.Ending}, OnPath());
     Answer(T, "Delete them", C.Key);
     EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_NE(T.Screen().find("  " + Dir + "  "), std::string::npos) << "not the folder's full name:\n" << T.Screen();
     EXPECT_NE(T.Screen().find("2 entries, and there is no undo."), std::string::npos) << T.Screen();
     EXPECT_NE(T.Screen().find("Delete them? (Y/N): " + C.Key + "\n" + C.After), std::string::npos) << T.Screen();
     struct stat Info;
@@ -77,8 +79,9 @@ TEST_P(ConfirmDelete, DeletesOnlyOnYes)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ConfirmDelete,
-                         testing::Values(DeleteCase{"NoKeepsTheFiles", "n", "Nothing was deleted.", true},
-                                         DeleteCase{"YesEmptiesTheFolder", "Y", "Deleted.", false}),
+                         testing::Values(DeleteCase{"NoKeepsTheFiles", "n", "Nothing was deleted.", true, ""},
+                                         DeleteCase{"YesEmptiesTheFolder", "Y", "Deleted.", false, ""},
+                                         DeleteCase{"ANameEndingInASlash", "y", "Deleted.", false, "/./"}),
                          CaseName<DeleteCase>);
 
 TEST(ConfirmDeleteSmall, OnASmallTerminalTheWarningIsWholeBeforeTheQuestion)

@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return BoxScreen(35, 10, 11, 5, {{12, 38, "Hello"}}); }},
         WinBoxCase{"HelloAt132x43", {132, 43}, {"CON", "Hello"},
                    [] { return BoxScreen(61, 19, 11, 5, {{21, 64, "Hello"}}, "╔╗╚╝═║", {132, 43}); }},
+        // Larger than the cells drawn in one call: still its middle.
+        WinBoxCase{"HelloAt600x300", {600, 300}, {"con", "Hello"},
+                   [] { return BoxScreen(295, 147, 11, 5, {{149, 298, "Hello"}}, "╔╗╚╝═║", {600, 300}); }},
         WinBoxCase{"HelloAt60x20", {60, 20}, {"Con", "Hello"},
                    [] { return BoxScreen(25, 8, 11, 5, {{10, 28, "Hello"}}, "╔╗╚╝═║", {60, 20}); }},
         WinBoxCase{"LinesAloneAt40x12", {40, 12}, {"con", std::string(50, 'w'), "", "end"},

@@ -92,7 +92,7 @@ void BlankAround(const WindowType *Window)
     if (Window->Rect.Left == Window->Whole.Left && Window->Rect.Top == Window->Whole.Top &&
         Window->Rect.Right == Window->Whole.Right && Window->Rect.Bottom == Window->Whole.Bottom)
         return;
-    DWORD Width = static_cast<DWORD>(Window->Whole.Right - Window->Whole.Left + 1);
+    DWORD Width = static_cast<DWORD>(Window->Whole.Right) - static_cast<DWORD>(Window->Whole.Left) + 1;
     for (SHORT Row = Window->Whole.Top; Row <= Window->Whole.Bottom; Row++) {
         DWORD Done;
         COORD Start = {Window->Whole.Left, Row};
