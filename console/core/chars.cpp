@@ -132,6 +132,10 @@ bool IsUtf8(const char *String)
 {
     const unsigned char *S = reinterpret_cast<const unsigned char *>(String);
     while (*S != 0) {
+        if (*S < 0x80) { // ASCII, most of any text, is UTF-8 as it stands
+            S++;
+            continue;
+        }
         int32_t Length;
         DecodeUtf8(S, &Length);
         if (Length == 0)
@@ -176,6 +180,19 @@ CharKindType KindOfChar(uint32_t Char)
 {
     if (Char < 0x7F)
         return IsScreenControl(Char) ? CharControl : CharNarrow;
+    // Latin-1 and the other Latin letters before the marks, and the
+    // box-drawing block every frame is made of, are narrow in every table:
+    // asked for most often, they need no search (a test holds the tables
+    // to it).
+    if (Char < 0x0300 || (Char >= 0x2500 && Char <= 0x257F))
+        return CharNarrow;
+    return KindInTables(Char);
+}
+
+CharKindType KindInTables(uint32_t Char)
+{
+    if (Char < 0x7F)
+        return IsScreenControl(Char) ? CharControl : CharNarrow;
     if (InRanges(Char, CombiningRanges, sizeof CombiningRanges / sizeof CombiningRanges[0]))
         return CharCombining;
     if (InRanges(Char, HiddenRanges, sizeof HiddenRanges / sizeof HiddenRanges[0]))
@@ -197,6 +214,12 @@ int16_t TextWidth(const char *String, TextFormType Form)
     int32_t Pos = 0;
     int32_t Width = 0;
     while (String[Pos] != 0 && Width < WidthCap) {
+        unsigned char Byte = static_cast<unsigned char>(String[Pos]);
+        if (Byte >= 0x20 && Byte < 0x7F) { // printable ASCII: one cell in every reading
+            Width++;
+            Pos++;
+            continue;
+        }
         CharKindType Kind = KindOfChar(NextChar(String, &Pos, Form));
         if (Kind == CharWide)
             Width += 2;

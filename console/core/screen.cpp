@@ -137,6 +137,14 @@ int PutText(const char *Text, TextFormType Form, bool Frame)
     MarkChanged();
     int32_t Pos = 0;
     while (Text[Pos] != 0) {
+        // Printable ASCII is itself in every reading, one narrow cell: most
+        // of any message, it goes in without decoding.
+        unsigned char Byte = static_cast<unsigned char>(Text[Pos]);
+        if (Byte >= 0x20 && Byte < 0x7F) {
+            PutGlyph(Byte, 1, Frame);
+            Pos++;
+            continue;
+        }
         uint32_t Char = NextChar(Text, &Pos, Form);
         CharKindType Kind = KindOfChar(Char);
         if (Kind == CharControl)
