@@ -51,6 +51,10 @@ void BlankCell(CellType *Cell)
 
 void ScrollUp(void)
 {
+    memmove(&Screen.First[0], &Screen.First[1], sizeof Screen.First[0] * (ScreenRows - 1));
+    memmove(&Screen.Last[0], &Screen.Last[1], sizeof Screen.Last[0] * (ScreenRows - 1));
+    Screen.First[ScreenRows - 1] = 0;
+    Screen.Last[ScreenRows - 1] = 0;
     memmove(&Screen.Cells[0], &Screen.Cells[1], sizeof Screen.Cells[0] * (ScreenRows - 1));
     memmove(&Screen.MarkChars[0], &Screen.MarkChars[1], sizeof Screen.MarkChars[0] * (ScreenRows - 1));
     for (int16_t x = 0; x < ScreenCols; x++)
@@ -101,12 +105,21 @@ void PutGlyph(uint32_t Char, int16_t Width, bool Frame)
     }
     CellType *Row = Screen.Cells[Screen.CurY - 1];
     int16_t x = static_cast<int16_t>(Screen.CurX - 1);
+    // A wide character split here may blank the cell before it, or after.
+    int16_t *First = &Screen.First[Screen.CurY - 1];
+    int16_t *Last = &Screen.Last[Screen.CurY - 1];
+    if (*First == 0 || *First > x)
+        *First = static_cast<int16_t>(x > 0 ? x : 1);
+    if (*Last < x + Width + 1)
+        *Last = static_cast<int16_t>(x + Width + 1 < ScreenCols ? x + Width + 1 : ScreenCols);
     for (int16_t i = 0; i < Width; i++)
-        SplitWide(Row, static_cast<int16_t>(x + i));
-    BlankCell(&Row[x]);
-    Row[x].Char = Char;
-    Row[x].Width = Width;
-    Row[x].Frame = Frame;
+        if (Row[x + i].Width != 1) // half of a wide character
+            SplitWide(Row, static_cast<int16_t>(x + i));
+    CellType Glyph = {};
+    Glyph.Char = Char;
+    Glyph.Width = Width;
+    Glyph.Frame = Frame;
+    Row[x] = Glyph; // one store: no marks, nothing else left over
     if (Width == 2) {
         BlankCell(&Row[x + 1]);
         Row[x + 1].Char = 0;
@@ -164,9 +177,13 @@ void clrscr(void)
 {
     StartOnce();
     MarkChanged();
-    for (int16_t y = 0; y < ScreenRows; y++)
-        for (int16_t x = 0; x < ScreenCols; x++)
-            BlankCell(&Screen.Cells[y][x]);
+    // One row blanked, then copied: the cells are plain data.
+    for (int16_t x = 0; x < ScreenCols; x++)
+        BlankCell(&Screen.Cells[0][x]);
+    for (int16_t y = 1; y < ScreenRows; y++)
+        memcpy(Screen.Cells[y], Screen.Cells[0], sizeof Screen.Cells[0]);
+    memset(Screen.First, 0, sizeof Screen.First);
+    memset(Screen.Last, 0, sizeof Screen.Last);
     Screen.Cleared = true;
     Screen.CurX = 1;
     Screen.CurY = 1;

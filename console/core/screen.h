@@ -28,9 +28,9 @@ static_assert(MarksPerCell <= 3, "the Marks field counts up to MarksPerCell");
 // Left zero until first used, so that the pages it takes are only mapped
 // when a program draws; the marks sit apart from the cells so that their
 // pages are mapped only when a line has any.
+// The small fields first, so that they share a page with the start of the
+// cells; the marks last, touched only by a line that has any.
 struct ScreenType {
-    CellType Cells[ScreenRows][ScreenCols];
-    uint32_t MarkChars[ScreenRows][ScreenCols][MarksPerCell];
     int16_t CurX, CurY;   // cursor, from 1
     bool Cleared;         // cleared since last sent: the cells are to be drawn
     int16_t Bells;
@@ -40,6 +40,11 @@ struct ScreenType {
     bool Started;         // the exit hook is registered
     bool Changed;         // something to send since the screen was last sent
     bool LinesAlone;      // sent in the lines-alone form (conlinesalone)
+    // The columns (from 1) each row has been drawn over since the clear:
+    // what lies outside them is blank. First 0 for a row not drawn on.
+    int16_t First[ScreenRows], Last[ScreenRows];
+    CellType Cells[ScreenRows][ScreenCols];
+    uint32_t MarkChars[ScreenRows][ScreenCols][MarksPerCell];
 };
 
 extern ScreenType Screen;

@@ -88,7 +88,8 @@ void DrawPlaced(const PlacementType *Place)
         Cursor = {1, 1};
     }
     for (int16_t y = 1; y <= ScreenRows; y++) {
-        for (int16_t x = 1; x <= ScreenCols; x++) {
+        // Only the columns drawn over can hold anything to send.
+        for (int16_t x = Screen.First[y - 1]; x >= 1 && x <= Screen.Last[y - 1]; x++) {
             int16_t Col, Row;
             if (!PlaceCell(Place, x, y, &Col, &Row))
                 continue;

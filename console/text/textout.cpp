@@ -48,13 +48,13 @@ void PutChar(uint32_t Char, bool Frame, int16_t Cells)
     if (Out.SetLineDrawing != nullptr && Cells > 0 && (Letter != 0 || !(Length == 1 && Bytes[0] == ' ')))
         Out.SetLineDrawing(Letter != 0);
     if (Letter != 0) {
-        PutBytes(&Letter, 1);
+        PutByte(Letter);
     } else if (Length > 0) {
         PutBytes(Bytes, static_cast<size_t>(Length));
     } else {
         char Stand = Frame || Out.Encoding == EncodingConverted ? StandIn(Char) : '?';
         for (int16_t i = 0; i < Cells; i++)
-            PutBytes(&Stand, 1);
+            PutByte(Stand);
     }
 }
 
@@ -66,8 +66,7 @@ void PutCell(int16_t x, int16_t y)
     // A printable ASCII character outside the line-drawing set is its own
     // byte in every encoding: most cells of any message.
     if (Cell->Char > 0x20 && Cell->Char < 0x7F && Cell->Marks == 0 && !Out.LineDrawing) {
-        char Byte = static_cast<char>(Cell->Char);
-        PutBytes(&Byte, 1);
+        PutByte(static_cast<char>(Cell->Char));
         return;
     }
     PutChar(Cell->Char, Cell->Frame, static_cast<int16_t>(Cell->Width));

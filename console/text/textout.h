@@ -36,6 +36,14 @@ extern OutType Out;
 // its line-drawing set, or nullptr for plain text.
 void StartOut(EncodingType Encoding, LineDrawingSwitchType *SetLineDrawing);
 void PutBytes(const char *Bytes, size_t Length);
+// One byte: most of what is sent, so it takes no call.
+inline void PutByte(char Byte)
+{
+    if (Out.Length < sizeof Out.Bytes)
+        Out.Bytes[Out.Length++] = Byte;
+    else
+        Out.Overflow = true;
+}
 void PutString(const char *String);
 // The character of cell (x, y), from 1, and its marks.
 void PutCell(int16_t x, int16_t y);
