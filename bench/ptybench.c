@@ -1,34 +1,48 @@
 /*
  * Runs commands, each time under a fresh 80 by 25 pseudo-terminal that is
- * its controlling terminal, and reports the median wall time per run and the
- * median peak memory.
+ * its controlling terminal, and reports for each the spread of the CPU time
+ * it took and the median of its wall time, page faults and peak memory.
  *
- *   ptybench RUNS BATCHES -- NAME CMD ARGS... -- NAME CMD ARGS... ...
+ *   ptybench RUNS -- NAME [VAR=VALUE...] CMD ARGS... -- NAME ... ...
  *   ptybench once CMD ARGS...      one run; exits with the command's status
  *
- * Commands take turns batch by batch (A, B, C, A, B, C, ...), so that a
- * change in the machine's load falls on all of them alike. Each line of the
- * report is: NAME median-microseconds-per-run median-peak-KiB.
+ * The commands take turns run by run (A, B, C, A, B, C, ...), so that a
+ * change in the machine's load falls on all of them alike. VAR=VALUE words
+ * before the command are set in its environment (as env(1) would, without a
+ * second program). CPU time is user and system time from wait4. Peak memory
+ * is the program's own VmHWM, read from /proc as it exits (stopped there by
+ * ptrace, in runs of their own, untimed), not ru_maxrss, which counts the
+ * forked image of this harness too. Each line of the report is:
+ *   NAME cpu-median cpu-p10 cpu-p90 wall-median faults-median peak-KiB-median
+ * with times in microseconds.
  */
 #define _GNU_SOURCE
 #include <errno.h>
+#include <fcntl.h>
 #include <pty.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
-enum { MaxCommands = 32, MaxBatches = 201 };
+enum { MaxCommands = 32, MaxRuns = 4000 };
+
+struct sample {
+    double cpu_us, wall_us;
+    long faults, peak_kib;
+};
 
 struct command {
     const char *name;
+    char **env;   /* VAR=VALUE words, up to argv */
     char **argv;
-    double batch_us[MaxBatches];
-    long peak_kib[MaxBatches];
+    struct sample *runs;
 };
 
 static double now_us(void)
@@ -38,8 +52,25 @@ static double now_us(void)
     return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
 }
 
-/* One run; returns the wait status, and the peak memory in *peak_kib. */
-static int run_once(char **argv, long *peak_kib)
+/* VmHWM of a process stopped as it exits, in KiB. */
+static long peak_of(pid_t pid)
+{
+    char path[64], line[256];
+    snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
+    FILE *status = fopen(path, "r");
+    long kib = -1;
+    if (status == NULL)
+        return -1;
+    while (fgets(line, sizeof line, status) != NULL)
+        if (strncmp(line, "VmHWM:", 6) == 0)
+            kib = strtol(line + 6, NULL, 10);
+    fclose(status);
+    return kib;
+}
+
+/* One run; returns the wait status and fills *s. Traced, it is stopped as
+ * it exits for its peak memory, and only that is filled. */
+static int run_once(char **env, char **argv, struct sample *s, int traced)
 {
     int master, slave;
     struct winsize size = {25, 80, 0, 0};
@@ -47,6 +78,7 @@ static int run_once(char **argv, long *peak_kib)
         perror("openpty");
         exit(2);
     }
+    double start = now_us();
     pid_t pid = fork();
     if (pid < 0) {
         perror("fork");
@@ -61,10 +93,43 @@ static int run_once(char **argv, long *peak_kib)
         close(master);
         if (slave > 2)
             close(slave);
+        for (char **e = env; e != NULL && e < argv; e++)
+            putenv(*e);
+        if (traced) {
+            ptrace(PTRACE_TRACEME, 0, NULL, NULL);
+            raise(SIGSTOP);
+        }
         execvp(argv[0], argv);
         _exit(127);
     }
     close(slave);
+    if (traced) {
+        int status;
+        long peak = -1;
+        fcntl(master, F_SETFL, O_NONBLOCK);
+        waitpid(pid, &status, 0); /* the stop before exec */
+        ptrace(PTRACE_SETOPTIONS, pid, NULL, (void *)(long)(PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL));
+        ptrace(PTRACE_CONT, pid, NULL, NULL);
+        char drain[65536];
+        for (;;) {
+            /* the terminal is read while it runs, so that no write blocks */
+            while (read(master, drain, sizeof drain) > 0) {
+            }
+            if (waitpid(pid, &status, WNOHANG) != pid) {
+                usleep(100);
+                continue;
+            }
+            if (WIFEXITED(status) || WIFSIGNALED(status))
+                break;
+            if (WIFSTOPPED(status) && status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8)))
+                peak = peak_of(pid);
+            int pass = WIFSTOPPED(status) && WSTOPSIG(status) != SIGTRAP ? WSTOPSIG(status) : 0;
+            ptrace(PTRACE_CONT, pid, NULL, (void *)(long)pass);
+        }
+        close(master);
+        s->peak_kib = peak;
+        return status;
+    }
     char buf[65536];
     for (;;) { /* read until the terminal's last writer is gone */
         ssize_t got = read(master, buf, sizeof buf);
@@ -78,8 +143,14 @@ static int run_once(char **argv, long *peak_kib)
     struct rusage usage;
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    double end = now_us();
     close(master);
-    *peak_kib = usage.ru_maxrss;
+    if (s != NULL) {
+        s->wall_us = end - start;
+        s->cpu_us = usage.ru_utime.tv_sec * 1e6 + usage.ru_utime.tv_usec + usage.ru_stime.tv_sec * 1e6 +
+                    usage.ru_stime.tv_usec;
+        s->faults = usage.ru_minflt + usage.ru_majflt;
+    }
     return status;
 }
 
@@ -98,56 +169,61 @@ static int compare_long(const void *a, const void *b)
 int main(int argc, char **argv)
 {
     if (argc >= 3 && strcmp(argv[1], "once") == 0) {
-        long peak;
-        int status = run_once(argv + 2, &peak);
+        int status = run_once(NULL, argv + 2, NULL, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    if (argc < 5 || strcmp(argv[3], "--") != 0) {
-        fprintf(stderr, "usage: ptybench RUNS BATCHES -- NAME CMD ARGS... [-- NAME CMD ARGS...]\n");
+    if (argc < 4 || strcmp(argv[2], "--") != 0) {
+        fprintf(stderr, "usage: ptybench RUNS -- NAME [VAR=VALUE...] CMD ARGS... [-- NAME ...]\n");
         return 2;
     }
     int runs = atoi(argv[1]);
-    int batches = atoi(argv[2]);
-    if (runs < 1 || batches < 1 || batches > MaxBatches) {
-        fprintf(stderr, "ptybench: RUNS >= 1 and 1 <= BATCHES <= %d\n", MaxBatches);
+    if (runs < 1 || runs > MaxRuns) {
+        fprintf(stderr, "ptybench: 1 <= RUNS <= %d\n", MaxRuns);
         return 2;
     }
     static struct command commands[MaxCommands];
     int count = 0;
-    /* Each "--" starts a command: its name, then its argv up to the next "--". */
-    for (int i = 3; i < argc && count < MaxCommands;) {
+    /* Each "--" starts a command: its name, its VAR=VALUE words, then its
+     * argv up to the next "--". */
+    for (int i = 2; i < argc && count < MaxCommands;) {
         int end = i + 1;
         while (end < argc && strcmp(argv[end], "--") != 0)
             end++;
         if (end - i >= 3) {
-            commands[count].name = argv[i + 1];
-            commands[count].argv = argv + i + 2;
-            count++;
+            struct command *c = &commands[count++];
+            c->name = argv[i + 1];
+            c->env = argv + i + 2;
+            c->argv = c->env;
+            while (c->argv < argv + end - 1 && strchr(*c->argv, '=') != NULL && **c->argv != '/')
+                c->argv++;
+            c->runs = calloc((size_t)runs, sizeof *c->runs);
         }
         argv[i] = NULL; /* ends the argv of the command before */
         i = end;
     }
-    for (int b = 0; b < batches; b++) {
-        for (int c = 0; c < count; c++) {
-            long peaks[1024];
-            int kept = runs < 1024 ? runs : 1024;
-            double start = now_us();
-            for (int r = 0; r < runs; r++) {
-                long peak;
-                run_once(commands[c].argv, &peak);
-                if (r < kept)
-                    peaks[r] = peak;
-            }
-            commands[c].batch_us[b] = (now_us() - start) / runs;
-            qsort(peaks, kept, sizeof peaks[0], compare_long);
-            commands[c].peak_kib[b] = peaks[kept / 2];
-        }
-    }
+    for (int r = 0; r < runs; r++)
+        for (int c = 0; c < count; c++)
+            run_once(commands[c].env, commands[c].argv, &commands[c].runs[r], 0);
+    enum { PeakRuns = 5 };
+    for (int r = 0; r < PeakRuns && r < runs; r++)
+        for (int c = 0; c < count; c++)
+            run_once(commands[c].env, commands[c].argv, &commands[c].runs[r], 1);
+    double *cpu = calloc((size_t)runs, sizeof *cpu), *wall = calloc((size_t)runs, sizeof *wall);
+    long *faults = calloc((size_t)runs, sizeof *faults), *peak = calloc((size_t)runs, sizeof *peak);
     for (int c = 0; c < count; c++) {
-        qsort(commands[c].batch_us, batches, sizeof(double), compare_double);
-        qsort(commands[c].peak_kib, batches, sizeof(long), compare_long);
-        printf("%s %.1f %ld\n", commands[c].name, commands[c].batch_us[batches / 2],
-               commands[c].peak_kib[batches / 2]);
+        for (int r = 0; r < runs; r++) {
+            cpu[r] = commands[c].runs[r].cpu_us;
+            wall[r] = commands[c].runs[r].wall_us;
+            faults[r] = commands[c].runs[r].faults;
+            peak[r] = r < 5 ? commands[c].runs[r].peak_kib : 0;
+        }
+        qsort(cpu, runs, sizeof *cpu, compare_double);
+        qsort(wall, runs, sizeof *wall, compare_double);
+        qsort(faults, runs, sizeof *faults, compare_long);
+        int peaks = runs < 5 ? runs : 5;
+        qsort(peak, peaks, sizeof *peak, compare_long);
+        printf("%s %.1f %.1f %.1f %.1f %ld %ld\n", commands[c].name, cpu[runs / 2], cpu[runs / 10],
+               cpu[runs - 1 - runs / 10], wall[runs / 2], faults[runs / 2], peak[peaks / 2]);
     }
     return 0;
 }

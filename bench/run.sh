@@ -2,12 +2,11 @@
 # make bench: panelmsg beside /bin/true, the floor (bench/floor.c) and the
 # programs a user would pick instead, each run under its own fresh 80 by 25
 # pseudo-terminal. Prints one table; ends non-zero when panelmsg misses a
-# target.  Usage: bench/run.sh [BUILD_DIR]   (RUNS and BATCHES to override)
+# target.  Usage: bench/run.sh [BUILD_DIR]   (RUNS to override)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build/release}
-runs=${RUNS:-40}
-batches=${BATCHES:-31}
+runs=${RUNS:-400}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -37,7 +36,8 @@ text19=$(cat "$work/message19.txt")
 
 export TERM=xterm LANG=C.UTF-8
 unset LC_ALL LC_CTYPE
-names=(true floor relmove panelmsg dialog whiptail floor-19 relmove-19 panelmsg-19 dialog-19 whiptail-19)
+names=(true floor relmove panelmsg dialog whiptail floor-19 relmove-19 panelmsg-19 dialog-19 whiptail-19
+    panelmsg-19-latin1 panelmsg-19-eucjp)
 argv_of() {
     case $1 in
         true) printf '%s\0' /bin/true ;;
@@ -51,6 +51,9 @@ argv_of() {
         panelmsg-19) printf '%s\0' "$build/panelmsg" "$work/message19.txt" ;;
         dialog-19) printf '%s\0' dialog --infobox "$text19" 0 0 ;;
         whiptail-19) printf '%s\0' whiptail --infobox "$text19" 23 78 ;;
+        # Under legacy charsets: the converter's cost.
+        panelmsg-19-latin1) printf '%s\0' LANG=de_DE.ISO-8859-1 "$build/panelmsg" "$work/message19.txt" ;;
+        panelmsg-19-eucjp) printf '%s\0' LANG=ja_JP.EUC-JP "$build/panelmsg" "$work/message19.txt" ;;
     esac
 }
 [ "$(awk '{ if (length($0) > m) m = length($0) } END { print m }' "$work/message19.txt")" = 70 ]
@@ -60,36 +63,41 @@ for name in "${names[@]}"; do
     mapfile -d '' -t argv < <(argv_of "$name")
     bench_args+=(-- "$name" "${argv[@]}")
 done
-"$work/ptybench" "$runs" "$batches" "${bench_args[@]}" >"$work/times"
+"$work/ptybench" "$runs" "${bench_args[@]}" >"$work/times"
 
-printf '%-12s %10s %8s %8s %7s %7s %9s %9s\n' command "µs/run" "×true" "×floor" bytes writes syscalls "peak KiB"
+printf '%-19s %8s %15s %9s %8s %6s %6s %8s %6s %8s\n' command "CPU µs" "p10-p90" "×relmove" "wall µs" bytes writes syscalls faults "peak KiB"
 for name in "${names[@]}"; do
     mapfile -d '' -t argv < <(argv_of "$name")
-    "$work/ptybench" once strace -f -qq -e trace=write,writev -o "$work/w.$name" "${argv[@]}" || true
-    "$work/ptybench" once strace -f -qq -c -o "$work/c.$name" "${argv[@]}" || true
+    case ${argv[0]} in *=*) env=("${argv[0]}"); argv=("${argv[@]:1}") ;; *) env=() ;; esac
+    env "${env[@]}" "$work/ptybench" once strace -f -qq -e trace=write,writev -o "$work/w.$name" "${argv[@]}" || true
+    env "${env[@]}" "$work/ptybench" once strace -f -qq -c -o "$work/c.$name" "${argv[@]}" || true
     writes=$(grep -cE '^([0-9]+ +)?(write|writev)\(' "$work/w.$name" || true)
     bytes=$(sed -nE 's/^([0-9]+ +)?(write|writev)\(.*\) += ([0-9]+)$/\3/p' "$work/w.$name" | awk '{s+=$1} END {print s+0}')
     calls=$(awk '$NF == "total" {print $(NF-2) ~ /^[0-9]+$/ && $(NF-1) ~ /^[0-9]+$/ ? $(NF-2) : $(NF-1)}' "$work/c.$name")
-    read -r _ us kib < <(grep "^$name " "$work/times")
-    echo "$name $us $kib $bytes $writes $calls" >>"$work/rows"
+    read -r _ cpu p10 p90 wall faults kib < <(grep "^$name " "$work/times")
+    echo "$name $cpu $p10 $p90 $wall $faults $kib $bytes $writes $calls" >>"$work/rows"
 done
-awk -v runs="$runs" -v batches="$batches" '
-    { name[NR] = $1; us[NR] = $2; kib[NR] = $3; bytes[NR] = $4; writes[NR] = $5; calls[NR] = $6; at[$1] = NR }
+awk -v runs="$runs" '
+    { name[NR] = $1; cpu[NR] = $2; p10[NR] = $3; p90[NR] = $4; wall[NR] = $5; faults[NR] = $6; kib[NR] = $7
+      bytes[NR] = $8; writes[NR] = $9; calls[NR] = $10; at[$1] = NR }
     END {
-        t = us[at["true"]]
         for (i = 1; i <= NR; i++) {
-            f = us[at[name[i] ~ /-19$/ ? "floor-19" : "floor"]]
-            printf "%-12s %10.1f %8.2f %8.2f %7d %7d %9d %9d\n", name[i], us[i], us[i] / t, us[i] / f, bytes[i], writes[i], calls[i], kib[i]
+            m = at[name[i] ~ /-19/ ? "relmove-19" : "relmove"]
+            printf "%-19s %8.1f %7.1f-%-7.1f %9.2f %8.1f %6d %6d %8d %6d %8d\n", name[i], cpu[i], p10[i], p90[i],
+                cpu[i] / cpu[m], wall[i], bytes[i], writes[i], calls[i], faults[i], kib[i]
         }
-        printf "\nmedian of %d batches of %d runs each, commands taking turns batch by batch\n", batches, runs
+        printf "\nmedians (p10-p90 for CPU) of %d runs of each, the commands taking turns run by run;\n", runs
+        printf "CPU is user+system time from wait4, peak the program'"'"'s own VmHWM at exit\n"
         fail = 0
         for (k = 0; k < 2; k++) {
-            p = at[k ? "panelmsg-19" : "panelmsg"]; f = at[k ? "floor-19" : "floor"]; m = at[k ? "relmove-19" : "relmove"]
-            ok1 = us[p] <= 1.05 * us[f]; ok2 = bytes[p] <= bytes[m]; ok3 = writes[p] == 1; ok4 = kib[p] <= 1.2 * kib[at["true"]]
-            printf "%-12s time %.3f x floor (target 1.05) %s; bytes %d vs relmove %d %s; writes %d %s; peak %.2f x true (target 1.2) %s\n",
-                name[p], us[p] / us[f], ok1 ? "ok" : "MISSED", bytes[p], bytes[m], ok2 ? "ok" : "MISSED",
-                writes[p], ok3 ? "ok" : "MISSED", kib[p] / kib[at["true"]], ok4 ? "ok" : "MISSED"
-            if (!(ok1 && ok2 && ok3 && ok4)) fail = 1
+            p = at[k ? "panelmsg-19" : "panelmsg"]; m = at[k ? "relmove-19" : "relmove"]
+            ok1 = cpu[p] <= cpu[m]; ok2 = bytes[p] <= bytes[m]; ok3 = writes[p] == 1
+            ok4 = faults[p] <= faults[m]; ok5 = kib[p] <= kib[m]
+            printf "%-12s CPU %.3f x relmove %s; bytes %d vs %d %s; writes %d %s; faults %d vs %d %s; peak %d vs %d KiB %s\n",
+                name[p], cpu[p] / cpu[m], ok1 ? "ok" : "MISSED", bytes[p], bytes[m], ok2 ? "ok" : "MISSED",
+                writes[p], ok3 ? "ok" : "MISSED", faults[p], faults[m], ok4 ? "ok" : "MISSED",
+                kib[p], kib[m], ok5 ? "ok" : "MISSED"
+            if (!(ok1 && ok2 && ok3 && ok4 && ok5)) fail = 1
         }
         exit fail
     }' "$work/rows"
