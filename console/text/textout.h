@@ -19,15 +19,17 @@ enum : int16_t {
 // Switches a terminal's line-drawing set on or off, when it is not so.
 typedef void LineDrawingSwitchType(bool On);
 
+// The small fields first, on the page the bytes start on: a picture sent
+// touches no page but those its bytes fill.
 struct OutType {
-    // Every cell full of marks, each sent as the longest multibyte form, with
-    // what goes around it, plus the sequences around them all.
-    char Bytes[ScreenRows * ScreenCols * ((1 + MarksPerCell) * EncodedMax + CellExtraMax) + 4096];
     size_t Length;
     bool Overflow;
     LineDrawingSwitchType *SetLineDrawing; // nullptr: plain text, no escape sequence
     bool LineDrawing;     // the terminal's line-drawing set is on
     EncodingType Encoding;
+    // Every cell full of marks, each sent as the longest multibyte form, with
+    // what goes around it, plus the sequences around them all.
+    char Bytes[ScreenRows * ScreenCols * ((1 + MarksPerCell) * EncodedMax + CellExtraMax) + 4096];
 };
 
 extern OutType Out;
