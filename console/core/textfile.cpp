@@ -24,22 +24,32 @@ int16_t PieceBytes(int Byte)
     return 1;
 }
 
-// The next byte of the file itself without taking it, or EOF at the end of
-// the file or after an error.
-int PeekRawByte(TextFileType *TextFile)
+// Reads what comes next into the buffer from At on: the bytes read, or 0
+// at the end of the file or after an error, which are then final.
+int16_t ReadMore(TextFileType *TextFile, int16_t At)
 {
-    while (TextFile->Pos == TextFile->Len && !TextFile->Failed && !TextFile->Ended) {
-        ssize_t Got = read(TextFile->Fd, TextFile->Buf, sizeof TextFile->Buf);
+    for (;;) {
+        ssize_t Got = read(TextFile->Fd, TextFile->Buf + At, sizeof TextFile->Buf - static_cast<size_t>(At));
         if (Got < 0 && errno == EINTR)
             continue;
         if (Got < 0)
             TextFile->Failed = true;
         if (Got == 0)
             TextFile->Ended = true;
-        if (Got <= 0)
+        return static_cast<int16_t>(Got > 0 ? Got : 0);
+    }
+}
+
+// The next byte of the file itself without taking it, or EOF at the end of
+// the file or after an error.
+int PeekRawByte(TextFileType *TextFile)
+{
+    while (TextFile->Pos == TextFile->Len && !TextFile->Failed && !TextFile->Ended) {
+        int16_t Got = ReadMore(TextFile, 0);
+        if (Got == 0)
             return EOF;
         TextFile->Pos = 0;
-        TextFile->Len = static_cast<int16_t>(Got);
+        TextFile->Len = Got;
     }
     if (TextFile->Pos == TextFile->Len)
         return EOF;
@@ -55,18 +65,8 @@ void FillAtLeast(TextFileType *TextFile, int16_t Count)
         TextFile->Len = static_cast<int16_t>(TextFile->Len - TextFile->Pos);
         TextFile->Pos = 0;
     }
-    while (TextFile->Len - TextFile->Pos < Count && !TextFile->Failed && !TextFile->Ended) {
-        ssize_t Got = read(TextFile->Fd, TextFile->Buf + TextFile->Len,
-                           sizeof TextFile->Buf - static_cast<size_t>(TextFile->Len));
-        if (Got < 0 && errno == EINTR)
-            continue;
-        if (Got < 0)
-            TextFile->Failed = true;
-        if (Got == 0)
-            TextFile->Ended = true;
-        if (Got > 0)
-            TextFile->Len = static_cast<int16_t>(TextFile->Len + Got);
-    }
+    while (TextFile->Len - TextFile->Pos < Count && !TextFile->Failed && !TextFile->Ended)
+        TextFile->Len = static_cast<int16_t>(TextFile->Len + ReadMore(TextFile, TextFile->Len));
 }
 
 // The next UTF-16 unit, taken, or EOF (an odd byte at the end is dropped).
