@@ -3,8 +3,6 @@
 #include "platform.h"
 #include "widths.inc"
 
-namespace {
-
 // Code page 437 glyphs for bytes 0x00-0x1F, 0x7F and 0x80-0xFF. Byte 0 never
 // reaches the table through a string; it is kept as a blank for completeness.
 const uint16_t Cp437Glyphs[256] = {
@@ -41,6 +39,8 @@ const uint16_t Cp437Glyphs[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+
+namespace {
 
 bool InRanges(uint32_t Char, const CharRangeType *Ranges, int32_t Count)
 {

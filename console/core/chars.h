@@ -41,6 +41,10 @@ int16_t EncodeUtf8(uint32_t Char, char *Out);
 // nothing above U+10FFFF).
 bool IsUtf8(const char *String);
 
+// The code points code page 437 shows for its bytes (the controls as their
+// glyphs): the one table every reading of it uses.
+extern const uint16_t Cp437Glyphs[256];
+
 enum TextFormType : int16_t {
     FormUtf8,
     FormCp437,    // one byte one character

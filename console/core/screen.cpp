@@ -132,6 +132,49 @@ void PutGlyph(uint32_t Char, int16_t Width, bool Frame)
     }
 }
 
+// The character a byte stands for without decoding: printable ASCII in every
+// reading, and in code page 437 the box-drawing characters every frame's
+// line is made of, all narrow; 0 for any other byte.
+uint32_t PlainChar(unsigned char Byte, TextFormType Form)
+{
+    if (Byte >= 0x20 && Byte < 0x7F)
+        return Byte;
+    if (Form == FormCp437 && Cp437Glyphs[Byte] >= 0x2500 && Cp437Glyphs[Byte] <= 0x257F)
+        return Cp437Glyphs[Byte];
+    return 0;
+}
+
+// Puts the run of plain characters that starts at Text[*Pos], as far as the
+// row goes, as PutGlyph would put them one by one, and moves *Pos past it.
+void PutPlainRun(const char *Text, int32_t *Pos, TextFormType Form, bool Frame)
+{
+    CellType *Row = Screen.Cells[Screen.CurY - 1];
+    int16_t x = static_cast<int16_t>(Screen.CurX - 1);
+    int16_t Start = x;
+    CellType Glyph = {};
+    Glyph.Width = 1;
+    Glyph.Frame = Frame;
+    for (uint32_t Char; x < ScreenCols && (Char = PlainChar(static_cast<unsigned char>(Text[*Pos]), Form)) != 0;
+         x++, (*Pos)++) {
+        if (Row[x].Width != 1) // half of a wide character
+            SplitWide(Row, x);
+        Glyph.Char = Char;
+        Row[x] = Glyph;
+    }
+    // The columns drawn over, and the one each side a split may blank.
+    int16_t *First = &Screen.First[Screen.CurY - 1];
+    int16_t *Last = &Screen.Last[Screen.CurY - 1];
+    if (*First == 0 || *First > Start)
+        *First = static_cast<int16_t>(Start > 0 ? Start : 1);
+    if (*Last < x + 1)
+        *Last = static_cast<int16_t>(x + 1 < ScreenCols ? x + 1 : ScreenCols);
+    Screen.CurX = static_cast<int16_t>(x + 1);
+    if (Screen.CurX > ScreenCols) {
+        Screen.CurX = 1;
+        LineFeed();
+    }
+}
+
 void PutControl(uint32_t Char)
 {
     if (Char == 7) {
@@ -150,12 +193,9 @@ int PutText(const char *Text, TextFormType Form, bool Frame)
     MarkChanged();
     int32_t Pos = 0;
     while (Text[Pos] != 0) {
-        // Printable ASCII is itself in every reading, one narrow cell: most
-        // of any message, it goes in without decoding.
-        unsigned char Byte = static_cast<unsigned char>(Text[Pos]);
-        if (Byte >= 0x20 && Byte < 0x7F) {
-            PutGlyph(Byte, 1, Frame);
-            Pos++;
+        // Most of any message, and every frame, goes in without decoding.
+        if (PlainChar(static_cast<unsigned char>(Text[Pos]), Form) != 0) {
+            PutPlainRun(Text, &Pos, Form, Frame);
             continue;
         }
         uint32_t Char = NextChar(Text, &Pos, Form);

@@ -181,6 +181,19 @@ bool ReadText(char *Buf, int16_t Size, TextFileType *TextFile)
 {
     int16_t Stored = 0;
     while (Stored < Size - 1) {
+        // A file read as its bytes: the run of plain ASCII in the buffer is
+        // the line's as it stands, up to the first byte with a rule.
+        if (TextFile->Form == AsBytes) {
+            while (Stored < Size - 1 && TextFile->Pos < TextFile->Len) {
+                unsigned char Plain = static_cast<unsigned char>(TextFile->Buf[TextFile->Pos]);
+                if (Plain < 0x20 || Plain >= 0x7F)
+                    break;
+                Buf[Stored++] = static_cast<char>(Plain);
+                TextFile->Pos++;
+            }
+            if (Stored == Size - 1)
+                break;
+        }
         int Byte = PeekByte(TextFile);
         if (Byte == EOF) {
             if (TextFile->Failed)

@@ -57,7 +57,8 @@ void MoveTo(TermCursorType *Cursor, int16_t Col, int16_t Row)
 void PassCell(TermCursorType *Cursor, const CellType *Cell, int16_t Cols)
 {
     Cursor->Col = static_cast<int16_t>(Cursor->Col + Cell->Width);
-    if (Cell->Width != 1 || Cell->Marks != 0 || !IsSteadyWidth(Cell->Char) || Cursor->Col > Cols)
+    bool Ascii = Cell->Char >= 0x20 && Cell->Char < 0x7F; // the steadiest of all, asked for most
+    if (Cell->Width != 1 || Cell->Marks != 0 || (!Ascii && !IsSteadyWidth(Cell->Char)) || Cursor->Col > Cols)
         Cursor->Col = PlaceUnknown;
 }
 
