@@ -5,6 +5,10 @@
  *
  *   ptybench RUNS -- NAME [VAR=VALUE...] CMD ARGS... -- NAME ... ...
  *   ptybench once CMD ARGS...      one run; exits with the command's status
+ *   ptybench ask RUNS PROMPT -- NAME CMD ARGS... -- ...
+ *                                  questions: the median time from the start
+ *                                  to PROMPT on the terminal, and from a key
+ *                                  typed then to the end
  *
  * The commands take turns run by run (A, B, C, A, B, C, ...), so that a
  * change in the machine's load falls on all of them alike. VAR=VALUE words
@@ -166,8 +170,94 @@ static int compare_long(const void *a, const void *b)
     return (x > y) - (x < y);
 }
 
+/* One question: the microseconds to Prompt, and from the key to the end. */
+static void ask_once(char **argv, const char *prompt, double *to_prompt, double *to_end)
+{
+    int master, slave;
+    struct winsize size = {25, 80, 0, 0};
+    if (openpty(&master, &slave, NULL, NULL, &size) != 0)
+        exit(2);
+    double start = now_us();
+    pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        ioctl(slave, TIOCSCTTY, 0);
+        dup2(slave, 0);
+        dup2(slave, 1);
+        dup2(slave, 2);
+        close(master);
+        if (slave > 2)
+            close(slave);
+        execvp(argv[0], argv);
+        _exit(127);
+    }
+    close(slave);
+    char seen[4096];
+    size_t used = 0;
+    *to_prompt = *to_end = -1;
+    while (used < sizeof seen - 1) {
+        ssize_t got = read(master, seen + used, sizeof seen - 1 - used);
+        if (got <= 0)
+            break;
+        used += (size_t)got;
+        seen[used] = 0;
+        if (strstr(seen, prompt) != NULL) {
+            *to_prompt = now_us() - start;
+            break;
+        }
+    }
+    /* The key once the program waits for it: a person's key comes later
+     * than any program takes to get there. */
+    usleep(20000);
+    double key = now_us();
+    if (write(master, "y", 1) != 1)
+        exit(2);
+    char drain[4096];
+    while (read(master, drain, sizeof drain) > 0) {
+    }
+    int status;
+    waitpid(pid, &status, 0);
+    *to_end = now_us() - key;
+    close(master);
+}
+
 int main(int argc, char **argv)
 {
+    if (argc >= 5 && strcmp(argv[1], "ask") == 0) {
+        int runs = atoi(argv[2]);
+        const char *prompt = argv[3];
+        if (runs < 1 || runs > MaxRuns)
+            return 2;
+        static struct command commands[MaxCommands];
+        int count = 0;
+        for (int i = 4; i < argc && count < MaxCommands;) {
+            int end = i + 1;
+            while (end < argc && strcmp(argv[end], "--") != 0)
+                end++;
+            if (end - i >= 3) {
+                commands[count].name = argv[i + 1];
+                commands[count].argv = argv + i + 2;
+                commands[count].runs = calloc((size_t)runs, sizeof *commands[count].runs);
+                count++;
+            }
+            argv[i] = NULL;
+            i = end;
+        }
+        for (int r = 0; r < runs; r++)
+            for (int c = 0; c < count; c++)
+                ask_once(commands[c].argv, prompt, &commands[c].runs[r].cpu_us, &commands[c].runs[r].wall_us);
+        double *a = calloc((size_t)runs, sizeof *a), *b = calloc((size_t)runs, sizeof *b);
+        for (int c = 0; c < count; c++) {
+            for (int r = 0; r < runs; r++) {
+                a[r] = commands[c].runs[r].cpu_us;
+                b[r] = commands[c].runs[r].wall_us;
+            }
+            qsort(a, runs, sizeof *a, compare_double);
+            qsort(b, runs, sizeof *b, compare_double);
+            printf("%s %.1f %.1f\n", commands[c].name, a[runs / 2], b[runs / 2]);
+        }
+        return 0;
+    }
     if (argc >= 3 && strcmp(argv[1], "once") == 0) {
         int status = run_once(NULL, argv + 2, NULL, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

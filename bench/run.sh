@@ -65,6 +65,14 @@ for name in "${names[@]}"; do
 done
 "$work/ptybench" "$runs" "${bench_args[@]}" >"$work/times"
 
+# yesno beside bash's own one-key question: from the start to the prompt on
+# the terminal, and from a key to the end.
+"$work/ptybench" ask 100 "Continue? (Y/N): " -- yesno "$build/yesno" Continue \
+    -- bash-read /bin/bash -c 'read -r -n1 -p "Continue? (Y/N): " a; echo' >"$work/ask"
+printf '%-19s %16s %14s\n' question "to prompt µs" "key to end µs"
+while read -r name prompt end; do printf '%-19s %16.1f %14.1f\n' "$name" "$prompt" "$end"; done <"$work/ask"
+echo
+
 printf '%-19s %8s %15s %9s %8s %6s %6s %8s %6s %8s\n' command "CPU µs" "p10-p90" "×relmove" "wall µs" bytes writes syscalls faults "peak KiB"
 for name in "${names[@]}"; do
     mapfile -d '' -t argv < <(argv_of "$name")
