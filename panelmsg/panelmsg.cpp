@@ -97,7 +97,7 @@ int16_t ShowFile(const char *Name)
 
     // The lines lie end to end, each with room for the longest a read takes,
     // so that a short message touches little memory.
-    static char Text[MaxLines * LineBytes];
+    static char Text[MaxLines * LineBytes] LARGE_DATA;
     const char *SBuf[MaxLines] = {};
     int32_t Used = 0;
     int16_t i = 0;

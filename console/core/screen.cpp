@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-ScreenType Screen;
+ScreenType Screen LARGE_DATA;
 
 namespace {
 

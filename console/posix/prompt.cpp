@@ -38,7 +38,7 @@ struct PromptType {
     size_t ShownLength;
 };
 
-PromptType Prompt;
+PromptType Prompt LARGE_DATA;
 
 int WriteAll(int Fd, const char *Bytes, size_t Length)
 {

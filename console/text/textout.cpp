@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-OutType Out;
+OutType Out LARGE_DATA;
 
 void StartOut(EncodingType Encoding, LineDrawingSwitchType *SetLineDrawing)
 {
