@@ -6,10 +6,11 @@
 set -eu
 dir=${1:?usage: make_locales.sh DIR}
 mkdir -p "$dir"
-for spec in de_DE:ISO-8859-1:de_DE.ISO-8859-1 de_DE:ISO-8859-1:de_DE ru_RU:KOI8-R:ru_RU.KOI8-R \
+# Each word: the locale's source, its charmap, and the name it is made as.
+for wanted in de_DE:ISO-8859-1:de_DE.ISO-8859-1 de_DE:ISO-8859-1:de_DE ru_RU:KOI8-R:ru_RU.KOI8-R \
     ja_JP:EUC-JP:ja_JP.EUC-JP vi_VN:TCVN5712-1:vi_VN.TCVN5712-1; do
-    input=${spec%%:*}
-    rest=${spec#*:}
+    input=${wanted%%:*}
+    rest=${wanted#*:}
     charmap=${rest%%:*}
     name=${rest#*:}
     [ -d "$dir/$name" ] || localedef -i "$input" -f "$charmap" "$dir/$name"
