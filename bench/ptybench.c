@@ -72,17 +72,17 @@ static long peak_of(pid_t pid)
     return kib;
 }
 
-/* One run; returns the wait status and fills *s. Traced, it is stopped as
- * it exits for its peak memory, and only that is filled. */
-static int run_once(char **env, char **argv, struct sample *s, int traced)
+/* Starts argv, with the VAR=VALUE words from env up to argv set, on a fresh
+ * 80 by 25 pseudo-terminal that is its controlling terminal; *master is the
+ * terminal's other end. Traced, it stops for ptrace before the exec. */
+static pid_t start_on_pty(char **env, char **argv, int traced, int *master)
 {
-    int master, slave;
+    int slave;
     struct winsize size = {25, 80, 0, 0};
-    if (openpty(&master, &slave, NULL, NULL, &size) != 0) {
+    if (openpty(master, &slave, NULL, NULL, &size) != 0) {
         perror("openpty");
         exit(2);
     }
-    double start = now_us();
     pid_t pid = fork();
     if (pid < 0) {
         perror("fork");
@@ -94,7 +94,7 @@ static int run_once(char **env, char **argv, struct sample *s, int traced)
         dup2(slave, 0);
         dup2(slave, 1);
         dup2(slave, 2);
-        close(master);
+        close(*master);
         if (slave > 2)
             close(slave);
         for (char **e = env; e != NULL && e < argv; e++)
@@ -107,6 +107,16 @@ static int run_once(char **env, char **argv, struct sample *s, int traced)
         _exit(127);
     }
     close(slave);
+    return pid;
+}
+
+/* One run; returns the wait status and fills *s. Traced, it is stopped as
+ * it exits for its peak memory, and only that is filled. */
+static int run_once(char **env, char **argv, struct sample *s, int traced)
+{
+    int master;
+    double start = now_us();
+    pid_t pid = start_on_pty(env, argv, traced, &master);
     if (traced) {
         int status;
         long peak = -1;
@@ -173,25 +183,9 @@ static int compare_long(const void *a, const void *b)
 /* One question: the microseconds to Prompt, and from the key to the end. */
 static void ask_once(char **argv, const char *prompt, double *to_prompt, double *to_end)
 {
-    int master, slave;
-    struct winsize size = {25, 80, 0, 0};
-    if (openpty(&master, &slave, NULL, NULL, &size) != 0)
-        exit(2);
+    int master;
     double start = now_us();
-    pid_t pid = fork();
-    if (pid == 0) {
-        setsid();
-        ioctl(slave, TIOCSCTTY, 0);
-        dup2(slave, 0);
-        dup2(slave, 1);
-        dup2(slave, 2);
-        close(master);
-        if (slave > 2)
-            close(slave);
-        execvp(argv[0], argv);
-        _exit(127);
-    }
-    close(slave);
+    pid_t pid = start_on_pty(NULL, argv, 0, &master);
     char seen[4096];
     size_t used = 0;
     *to_prompt = *to_end = -1;

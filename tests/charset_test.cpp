@@ -61,11 +61,7 @@ TEST_P(Legacy, AMessageShowsAsCatShowsIt)
     Outcome R = RunOnTerminal(Argv, InLocale(C.Lang), {}, C.Terminal, &Ended);
     ASSERT_TRUE(Ended);
     EXPECT_EQ(R.Status, 0);
-    int Cells = 0;
-    for (size_t i = 0; i < C.Shown.size(); i += Utf8Length(static_cast<unsigned char>(C.Shown[i])))
-        Cells++;
-    int Width = Cells + 6;
-    EXPECT_EQ(R.Screen, BoxScreen(40 - (Width - 1) / 2, 10, Width, 5, {{12, 40 - (Cells - 1) / 2, C.Shown}}, C.Frame));
+    EXPECT_EQ(R.Screen, OneLineBox(C.Shown, C.Frame));
     EXPECT_EQ(ActingByte(R.Raw), "");
 }
 

@@ -70,6 +70,17 @@ inline std::string BoxScreen(int Col, int Row, int Width, int Height, const std:
     return RowsOf(Cells);
 }
 
+// The 80 by 25 screen of a one-line message Text (UTF-8, one cell a
+// character): its box centred on column 40 and row 12, in Glyphs.
+inline std::string OneLineBox(const std::string &Text, const char *Glyphs = "╔╗╚╝═║")
+{
+    int Cells = 0;
+    for (size_t i = 0; i < Text.size(); i += Utf8Length(static_cast<unsigned char>(Text[i])))
+        Cells++;
+    int Width = Cells + 6;
+    return BoxScreen(40 - (Width - 1) / 2, 10, Width, 5, {{12, 40 - (Cells - 1) / 2, Text}}, Glyphs);
+}
+
 // Row Row (from 1) of a screen as Term::Screen() gives it.
 inline std::string RowOf(const std::string &Screen, int Row)
 {

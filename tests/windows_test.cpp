@@ -172,11 +172,7 @@ TEST_P(CodePages, AFileInTheConsolesCodePageShowsAsTypeShowsIt)
     Term T;
     T.Start(Cmd("chcp " + C.CodePage + " >nul & panelmsg.exe " + WinPath(File)), Wine());
     EXPECT_NE(T.Wait(20000), -1);
-    int Cells = 0;
-    for (size_t i = 0; i < C.Shown.size(); i += Utf8Length(static_cast<unsigned char>(C.Shown[i])))
-        Cells++;
-    int Width = Cells + 6;
-    EXPECT_EQ(T.Screen(), BoxScreen(40 - (Width - 1) / 2, 10, Width, 5, {{12, 40 - (Cells - 1) / 2, C.Shown}}));
+    EXPECT_EQ(T.Screen(), OneLineBox(C.Shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(

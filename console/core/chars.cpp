@@ -204,9 +204,6 @@ CharKindType KindInTables(uint32_t Char)
 
 bool IsSteadyWidth(uint32_t Char)
 {
-    // Printable ASCII and Latin-1, the frame's block: narrow and steady.
-    if ((Char >= 0x20 && Char < 0x7F) || (Char >= 0xA0 && Char < 0x0300) || (Char >= 0x2500 && Char <= 0x257F))
-        return true;
     if (KindOfChar(Char) != CharNarrow)
         return false;
     return Char < 0x0300 || (Char >= 0x0370 && Char <= 0x052F) || (Char >= 0x2010 && Char <= 0x2BFF);

@@ -97,6 +97,19 @@ void PutMark(uint32_t Char)
     Screen.MarkChars[y][x][Row[x].Marks++] = Char;
 }
 
+// Notes that the cells of the cursor's row from index From up to To (from
+// 0, To not included) were drawn over, and the one each side, which
+// splitting a wide character may blank.
+void NoteDrawn(int16_t From, int16_t To)
+{
+    int16_t *First = &Screen.First[Screen.CurY - 1];
+    int16_t *Last = &Screen.Last[Screen.CurY - 1];
+    if (*First == 0 || *First > From)
+        *First = static_cast<int16_t>(From > 0 ? From : 1);
+    if (*Last < To + 1)
+        *Last = static_cast<int16_t>(To + 1 < ScreenCols ? To + 1 : ScreenCols);
+}
+
 void PutGlyph(uint32_t Char, int16_t Width, bool Frame)
 {
     if (Width == 2 && Screen.CurX == ScreenCols) {
@@ -105,13 +118,7 @@ void PutGlyph(uint32_t Char, int16_t Width, bool Frame)
     }
     CellType *Row = Screen.Cells[Screen.CurY - 1];
     int16_t x = static_cast<int16_t>(Screen.CurX - 1);
-    // A wide character split here may blank the cell before it, or after.
-    int16_t *First = &Screen.First[Screen.CurY - 1];
-    int16_t *Last = &Screen.Last[Screen.CurY - 1];
-    if (*First == 0 || *First > x)
-        *First = static_cast<int16_t>(x > 0 ? x : 1);
-    if (*Last < x + Width + 1)
-        *Last = static_cast<int16_t>(x + Width + 1 < ScreenCols ? x + Width + 1 : ScreenCols);
+    NoteDrawn(x, static_cast<int16_t>(x + Width));
     for (int16_t i = 0; i < Width; i++)
         if (Row[x + i].Width != 1) // half of a wide character
             SplitWide(Row, static_cast<int16_t>(x + i));
@@ -161,13 +168,7 @@ void PutPlainRun(const char *Text, int32_t *Pos, TextFormType Form, bool Frame)
         Glyph.Char = Char;
         Row[x] = Glyph;
     }
-    // The columns drawn over, and the one each side a split may blank.
-    int16_t *First = &Screen.First[Screen.CurY - 1];
-    int16_t *Last = &Screen.Last[Screen.CurY - 1];
-    if (*First == 0 || *First > Start)
-        *First = static_cast<int16_t>(Start > 0 ? Start : 1);
-    if (*Last < x + 1)
-        *Last = static_cast<int16_t>(x + 1 < ScreenCols ? x + 1 : ScreenCols);
+    NoteDrawn(Start, x);
     Screen.CurX = static_cast<int16_t>(x + 1);
     if (Screen.CurX > ScreenCols) {
         Screen.CurX = 1;

@@ -25,11 +25,9 @@ struct CellType {
 static_assert(sizeof(CellType) == 4, "a cell takes four bytes");
 static_assert(MarksPerCell <= 3, "the Marks field counts up to MarksPerCell");
 
-// Left zero until first used, so that the pages it takes are only mapped
-// when a program draws; the marks sit apart from the cells so that their
-// pages are mapped only when a line has any.
-// The small fields first, so that they share a page with the start of the
-// cells; the marks last, touched only by a line that has any.
+// Left zero until first used, so that its pages are only mapped as a
+// program draws: the small fields first, sharing a page with the start of
+// the cells; the marks last, their pages mapped only when a line has any.
 struct ScreenType {
     int16_t CurX, CurY;   // cursor, from 1
     bool Cleared;         // cleared since last sent: the cells are to be drawn

@@ -192,7 +192,7 @@ bool ReadText(char *Buf, int16_t Size, TextFileType *TextFile)
                 TextFile->Pos++;
             }
             if (Stored == Size - 1)
-                break;
+                break; // the piece is full: the next one goes on from here
         }
         int Byte = PeekByte(TextFile);
         if (Byte == EOF) {
@@ -214,7 +214,6 @@ bool ReadText(char *Buf, int16_t Size, TextFileType *TextFile)
     Buf[Stored] = 0;
     return Stored > 0;
 }
-
 
 bool TextFailed(const TextFileType *TextFile)
 {

@@ -1,7 +1,7 @@
 // Where a terminal's cursor stands, asked of the terminal itself: the
 // report request ESC [ 6 n, answered ESC [ row ; col R on standard input.
-#ifndef CONSOLE_TTYCURSOR_H
-#define CONSOLE_TTYCURSOR_H
+#ifndef CONSOLE_CURSOR_H
+#define CONSOLE_CURSOR_H
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #include "keybd.h"
 
+#include "cursor.h"
+#include "device.h"
 #include "keys.h"
 #include "platform.h"
 #include "stops.h"
-#include "cursor.h"
-#include "device.h"
 
 #include <cerrno>
 #include <csignal>
@@ -32,14 +32,7 @@ struct KeyboardType {
 
 KeyboardType Keyboard;
 
-enum : int {
-    TimedOut = -3,
-    // After the answer, keys that keep coming are the rest of a paste, which
-    // over ssh arrives in pieces a few milliseconds apart: they are thrown
-    // away until the input has been quiet this long, or for this long in all.
-    QuietGapMs = 50,
-    DrainMostMs = 1000
-};
+enum : int { TimedOut = -3 }; // ReadByte's answer when its time is up
 
 // Every signal whose default action ends the process ends it with the
 // terminal given back; these are the ones whose default does not (or that

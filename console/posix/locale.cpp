@@ -22,6 +22,8 @@ struct CharsetType {
     char OpenedName[64]; // the charset the converters are for, "" for none yet
     iconv_t To;          // from code points (UTF-32LE), or NoConverter
     iconv_t From;        // to code points
+    bool Known;          // Encoding holds for the locale named LocaleName
+    char LocaleName[64]; // "" for no locale at all
 };
 
 CharsetType Charset;
@@ -59,9 +61,8 @@ bool NamedCharset(const char *Name, char *Set, size_t Size)
     return true;
 }
 
-EncodingType Decide(void)
+EncodingType Decide(const char *Name)
 {
-    const char *Name = CtypeLocaleName();
     if (Name == nullptr)
         return EncodingUtf8;
     if (strcmp(Name, "C") == 0 || strcmp(Name, "POSIX") == 0)
@@ -103,7 +104,16 @@ void OpenConverters(void)
 
 EncodingType LoadEncoding(void)
 {
-    Charset.Encoding = Decide();
+    // Asked for every line not in UTF-8: decided once for each locale name
+    // (the fuzz target changes the locale between its inputs).
+    const char *Name = CtypeLocaleName();
+    const char *Key = Name != nullptr ? Name : "";
+    if (Charset.Known && strcmp(Charset.LocaleName, Key) == 0)
+        return Charset.Encoding;
+    Charset.Known = strlen(Key) < sizeof Charset.LocaleName;
+    if (Charset.Known)
+        strcpy(Charset.LocaleName, Key);
+    Charset.Encoding = Decide(Name);
     // A charset no converter knows cannot be written: nothing above ASCII
     // is sent.
     if (Charset.Encoding == EncodingConverted) {

@@ -94,18 +94,10 @@ void DrawPlaced(const PlacementType *Place)
             int16_t Col, Row;
             if (!PlaceCell(Place, x, y, &Col, &Row))
                 continue;
-            // Most cells follow the one before, and hold a character that
-            // is its own byte: neither a move nor an encoding to look up.
-            if (Cursor.Col != Col || Cursor.Row != Row || Col == PlaceUnknown)
-                MoveTo(&Cursor, Col, Row);
+            MoveTo(&Cursor, Col, Row);
             const CellType *Cell = &Screen.Cells[y - 1][x - 1];
-            if (Cell->Char > 0x20 && Cell->Char < 0x7F && Cell->Marks == 0 && !Out.LineDrawing) {
-                PutByte(static_cast<char>(Cell->Char));
-                // ASCII is narrow and steady: the column stays known.
-                Cursor.Col = static_cast<int16_t>(Cursor.Col + 1 <= Place->Cols ? Cursor.Col + 1 : PlaceUnknown);
-                continue;
-            }
-            PutCell(x, y);
+            if (!PutPlainCell(Cell))
+                PutCell(x, y);
             PassCell(&Cursor, Cell, Place->Cols);
         }
     }

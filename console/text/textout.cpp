@@ -63,12 +63,8 @@ void PutChar(uint32_t Char, bool Frame, int16_t Cells)
 void PutCell(int16_t x, int16_t y)
 {
     const CellType *Cell = &Screen.Cells[y - 1][x - 1];
-    // A printable ASCII character outside the line-drawing set is its own
-    // byte in every encoding: most cells of any message.
-    if (Cell->Char > 0x20 && Cell->Char < 0x7F && Cell->Marks == 0 && !Out.LineDrawing) {
-        PutByte(static_cast<char>(Cell->Char));
+    if (PutPlainCell(Cell))
         return;
-    }
     PutChar(Cell->Char, Cell->Frame, static_cast<int16_t>(Cell->Width));
     for (int16_t i = 0; i < Cell->Marks; i++)
         PutChar(Screen.MarkChars[y - 1][x - 1][i], false, 0);
@@ -94,7 +90,6 @@ void DrawPlain(const char *LineEnd)
         PutString(LineEnd);
     }
 }
-
 
 int SendOut(int (*Write)(const char *Bytes, size_t Length))
 {

@@ -47,6 +47,16 @@ inline void PutByte(char Byte)
         Out.Overflow = true;
 }
 void PutString(const char *String);
+// A cell that holds a printable ASCII character and nothing else, outside
+// the line-drawing set, is that character's byte in every encoding: most
+// cells of any message. Sends it and says TRUE, or says FALSE for any other.
+inline bool PutPlainCell(const CellType *Cell)
+{
+    if (Cell->Char <= 0x20 || Cell->Char >= 0x7F || Cell->Marks != 0 || Out.LineDrawing)
+        return false;
+    PutByte(static_cast<char>(Cell->Char));
+    return true;
+}
 // The character of cell (x, y), from 1, and its marks.
 void PutCell(int16_t x, int16_t y);
 // Row y as text: blanks between what it holds, none after.

@@ -49,17 +49,21 @@ uint32_t DecodeFromCodePage(const unsigned char *S, int32_t *Length)
     return 0xFFFD;
 }
 
+int Utf16Units(uint32_t Char, wchar_t *Units)
+{
+    if (Char <= 0xFFFF) {
+        Units[0] = static_cast<wchar_t>(Char);
+        return 1;
+    }
+    Units[0] = static_cast<wchar_t>(0xD800 + ((Char - 0x10000) >> 10));
+    Units[1] = static_cast<wchar_t>(0xDC00 + ((Char - 0x10000) & 0x3FF));
+    return 2;
+}
+
 int16_t EncodeToCodePage(uint32_t Char, char *Out)
 {
     WCHAR Units[2];
-    int Count = 1;
-    if (Char > 0xFFFF) {
-        Units[0] = static_cast<WCHAR>(0xD800 + ((Char - 0x10000) >> 10));
-        Units[1] = static_cast<WCHAR>(0xDC00 + ((Char - 0x10000) & 0x3FF));
-        Count = 2;
-    } else {
-        Units[0] = static_cast<WCHAR>(Char);
-    }
+    int Count = Utf16Units(Char, Units);
     if (CodePage() == Utf8CodePage)
         return static_cast<int16_t>(WideCharToMultiByte(CodePage(), 0, Units, Count, Out, EncodedMax, nullptr, nullptr));
     // No best fit: a character the code page lacks is none, not a look-alike.

@@ -7,4 +7,7 @@
 
 EncodingType CodePageEncoding(void);
 
+// Char as UTF-16 into Units (room for 2): the units written, 1 or 2.
+int Utf16Units(uint32_t Char, wchar_t *Units);
+
 #endif

@@ -6,7 +6,7 @@
 // window's cells in one WriteConsoleOutputW call, so that the box never
 // shows half drawn, then the cursor. Without a console (a service, a parent
 // with pipes only) the rows that hold anything go to standard output as
-// plain UTF-8 lines.
+// plain lines in the console's code page (the system's OEM one).
 //
 // The size is the visible window, not the buffer behind it; the picture is
 // placed in it as on a terminal (place.h), and a window too small for what

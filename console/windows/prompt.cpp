@@ -1,9 +1,10 @@
 // The question's places on Windows: standard output, and the console the
 // program runs in when the person answers there and standard output is not
 // it. To the console text goes as wide characters (WriteConsoleW), whatever
-// its code page; to a file or a pipe as the UTF-8 bytes given.
+// its code page; to a file or a pipe in the console's code page.
 #include "platform.h"
 
+#include "charset.h"
 #include "chars.h"
 #include "device.h"
 #include "encode.h"
@@ -41,12 +42,7 @@ bool WriteWide(HANDLE Console, const char *Text)
             uint32_t Char = NextChar(Text, &Pos, Form);
             if (KindOfChar(Char) == CharHidden)
                 continue;
-            if (Char > 0xFFFF) {
-                Units[Used++] = static_cast<WCHAR>(0xD800 + ((Char - 0x10000) >> 10));
-                Units[Used++] = static_cast<WCHAR>(0xDC00 + ((Char - 0x10000) & 0x3FF));
-            } else {
-                Units[Used++] = static_cast<WCHAR>(Char);
-            }
+            Used += static_cast<DWORD>(Utf16Units(Char, Units + Used));
         }
         if (Used + 2 > sizeof Units / sizeof Units[0] || (Text[Pos] == 0 && Used > 0)) {
             DWORD Written = 0;
