@@ -181,11 +181,11 @@ static int compare_long(const void *a, const void *b)
 }
 
 /* One question: the microseconds to Prompt, and from the key to the end. */
-static void ask_once(char **argv, const char *prompt, double *to_prompt, double *to_end)
+static void ask_once(char **env, char **argv, const char *prompt, double *to_prompt, double *to_end)
 {
     int master;
     double start = now_us();
-    pid_t pid = start_on_pty(NULL, argv, 0, &master);
+    pid_t pid = start_on_pty(env, argv, 0, &master);
     char seen[4096];
     size_t used = 0;
     *to_prompt = *to_end = -1;
@@ -215,6 +215,30 @@ static void ask_once(char **argv, const char *prompt, double *to_prompt, double 
     close(master);
 }
 
+/* The commands from argv[from] on: each "--" starts one, its name, its
+ * VAR=VALUE words, then its argv up to the next "--". Returns how many. */
+static int parse_commands(int argc, char **argv, int from, int runs, struct command *commands)
+{
+    int count = 0;
+    for (int i = from; i < argc && count < MaxCommands;) {
+        int end = i + 1;
+        while (end < argc && strcmp(argv[end], "--") != 0)
+            end++;
+        if (end - i >= 3) {
+            struct command *c = &commands[count++];
+            c->name = argv[i + 1];
+            c->env = argv + i + 2;
+            c->argv = c->env;
+            while (c->argv < argv + end - 1 && strchr(*c->argv, '=') != NULL && **c->argv != '/')
+                c->argv++;
+            c->runs = calloc((size_t)runs, sizeof *c->runs);
+        }
+        argv[i] = NULL; /* ends the argv of the command before */
+        i = end;
+    }
+    return count;
+}
+
 int main(int argc, char **argv)
 {
     if (argc >= 5 && strcmp(argv[1], "ask") == 0) {
@@ -223,23 +247,10 @@ int main(int argc, char **argv)
         if (runs < 1 || runs > MaxRuns)
             return 2;
         static struct command commands[MaxCommands];
-        int count = 0;
-        for (int i = 4; i < argc && count < MaxCommands;) {
-            int end = i + 1;
-            while (end < argc && strcmp(argv[end], "--") != 0)
-                end++;
-            if (end - i >= 3) {
-                commands[count].name = argv[i + 1];
-                commands[count].argv = argv + i + 2;
-                commands[count].runs = calloc((size_t)runs, sizeof *commands[count].runs);
-                count++;
-            }
-            argv[i] = NULL;
-            i = end;
-        }
+        int count = parse_commands(argc, argv, 4, runs, commands);
         for (int r = 0; r < runs; r++)
             for (int c = 0; c < count; c++)
-                ask_once(commands[c].argv, prompt, &commands[c].runs[r].cpu_us, &commands[c].runs[r].wall_us);
+                ask_once(commands[c].env, commands[c].argv, prompt, &commands[c].runs[r].cpu_us, &commands[c].runs[r].wall_us);
         double *a = calloc((size_t)runs, sizeof *a), *b = calloc((size_t)runs, sizeof *b);
         for (int c = 0; c < count; c++) {
             for (int r = 0; r < runs; r++) {
@@ -266,25 +277,7 @@ int main(int argc, char **argv)
         return 2;
     }
     static struct command commands[MaxCommands];
-    int count = 0;
-    /* Each "--" starts a command: its name, its VAR=VALUE words, then its
-     * argv up to the next "--". */
-    for (int i = 2; i < argc && count < MaxCommands;) {
-        int end = i + 1;
-        while (end < argc && strcmp(argv[end], "--") != 0)
-            end++;
-        if (end - i >= 3) {
-            struct command *c = &commands[count++];
-            c->name = argv[i + 1];
-            c->env = argv + i + 2;
-            c->argv = c->env;
-            while (c->argv < argv + end - 1 && strchr(*c->argv, '=') != NULL && **c->argv != '/')
-                c->argv++;
-            c->runs = calloc((size_t)runs, sizeof *c->runs);
-        }
-        argv[i] = NULL; /* ends the argv of the command before */
-        i = end;
-    }
+    int count = parse_commands(argc, argv, 2, runs, commands);
     for (int r = 0; r < runs; r++)
         for (int c = 0; c < count; c++)
             run_once(commands[c].env, commands[c].argv, &commands[c].runs[r], 0);
