@@ -52,7 +52,11 @@ rem and Windows 10 and later obey ESC [?25h.
 for /f "delims=#" %%e in ('"prompt #$E# & for %%e in (1) do rem"') do <nul set /p "=%%e[?25h"
 exit /b 0
 
-rem Started by a double-click, the window would close at once: wait for a key.
+rem Started by a double-click (cmd /c with this file's name), the window would
+rem close at once: wait for a key. A cmd that keeps no %cmdcmdline% (wine's)
+rem was surely not started so.
 :keepwindow
+set "PM_LINE=%cmdcmdline%"
+if not defined PM_LINE exit /b 0
 echo %cmdcmdline% | find /i "%~nx0" >nul && pause
 exit /b 0

@@ -407,6 +407,26 @@ TEST_P(Batches, BranchOnTheAnswer)
     EXPECT_NE(T.Screen().find("╔"), std::string::npos) << "no box before the question";
     EXPECT_NE(AnswerUntilDone(T, C.Key), -1);
     EXPECT_NE(T.Screen().find(C.Branch), std::string::npos) << T.Screen();
+    EXPECT_EQ(T.Screen().find("Press any key"), std::string::npos) << "run from cmd, it waited for a key";
+}
+
+// Explorer starts a double-clicked batch file as cmd /c with its name: the
+// window then stays open until a key.
+TEST(Batches, ADoubleClickedExampleWaitsForAKey)
+{
+    Term T;
+    RunExample(T, "set \"cmdcmdline=C:\\windows\\system32\\cmd.exe /c \"\"" + WinPath(Unpacked()) +
+                      "\\examples\\demo.cmd\" \"\" & demo.cmd");
+    ASSERT_TRUE(T.WaitForText("? (Y/N):", 20000)) << T.Screen();
+    // A key before wine's console waits is dropped: typed until it counts.
+    bool Waits = false;
+    for (int i = 0; i < 10 && !Waits; i++) {
+        T.Type("n");
+        Waits = T.WaitForText("Press any key", 2000);
+    }
+    EXPECT_TRUE(Waits) << T.Screen();
+    EXPECT_NE(T.Screen().find("Answer was no"), std::string::npos) << T.Screen();
+    EXPECT_NE(AnswerUntilDone(T, "x"), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
