@@ -1,13 +1,18 @@
 #include "conio.h"
 
 #include "chars.h"
+#include "fastpaths.h"
 #include "screen.h"
 
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
-ScreenType Screen LARGE_DATA;
+bool UseFastPaths = true;
+
+ScreenType Screen;
+CellType ScreenCells[ScreenRows][ScreenCols] LARGE_DATA;
+uint32_t ScreenMarks[ScreenRows][ScreenCols][MarksPerCell] LARGE_DATA;
 
 namespace {
 
@@ -41,12 +46,22 @@ void MarkChanged(void)
     Screen.Changed = true;
 }
 
+const CellType BlankGlyph = {' ', 1, 0, false, 0};
+
 void BlankCell(CellType *Cell)
 {
-    Cell->Char = ' ';
-    Cell->Width = 1;
-    Cell->Marks = 0;
-    Cell->Frame = false;
+    *Cell = BlankGlyph;
+}
+
+// Row y (from 1) to draw on: blanked first if it was not drawn on since the
+// clear.
+CellType *RowToDraw(int16_t y)
+{
+    CellType *Row = ScreenCells[y - 1];
+    if (Screen.First[y - 1] == 0)
+        for (int16_t x = 0; x < ScreenCols; x++)
+            Row[x] = BlankGlyph;
+    return Row;
 }
 
 void ScrollUp(void)
@@ -55,10 +70,8 @@ void ScrollUp(void)
     memmove(&Screen.Last[0], &Screen.Last[1], sizeof Screen.Last[0] * (ScreenRows - 1));
     Screen.First[ScreenRows - 1] = 0;
     Screen.Last[ScreenRows - 1] = 0;
-    memmove(&Screen.Cells[0], &Screen.Cells[1], sizeof Screen.Cells[0] * (ScreenRows - 1));
-    memmove(&Screen.MarkChars[0], &Screen.MarkChars[1], sizeof Screen.MarkChars[0] * (ScreenRows - 1));
-    for (int16_t x = 0; x < ScreenCols; x++)
-        BlankCell(&Screen.Cells[ScreenRows - 1][x]);
+    memmove(&ScreenCells[0], &ScreenCells[1], sizeof ScreenCells[0] * (ScreenRows - 1));
+    memmove(&ScreenMarks[0], &ScreenMarks[1], sizeof ScreenMarks[0] * (ScreenRows - 1));
 }
 
 void LineFeed(void)
@@ -89,12 +102,14 @@ void PutMark(uint32_t Char)
         x = ScreenCols - 1;
         y--;
     }
-    CellType *Row = Screen.Cells[y];
+    if (Screen.First[y] == 0) // a row not drawn on: nothing to mark
+        return;
+    CellType *Row = ScreenCells[y];
     if (Row[x].Width == 0 && x > 0)
         x--;
     if (Row[x].Width == 0 || Row[x].Marks == MarksPerCell) // never drawn, or full
         return;
-    Screen.MarkChars[y][x][Row[x].Marks++] = Char;
+    ScreenMarks[y][x][Row[x].Marks++] = Char;
 }
 
 // Notes that the cells of the cursor's row from index From up to To (from
@@ -116,7 +131,7 @@ void PutGlyph(uint32_t Char, int16_t Width, bool Frame)
         Screen.CurX = 1;
         LineFeed();
     }
-    CellType *Row = Screen.Cells[Screen.CurY - 1];
+    CellType *Row = RowToDraw(Screen.CurY);
     int16_t x = static_cast<int16_t>(Screen.CurX - 1);
     NoteDrawn(x, static_cast<int16_t>(x + Width));
     for (int16_t i = 0; i < Width; i++)
@@ -155,7 +170,7 @@ uint32_t PlainChar(unsigned char Byte, TextFormType Form)
 // row goes, as PutGlyph would put them one by one, and moves *Pos past it.
 void PutPlainRun(const char *Text, int32_t *Pos, TextFormType Form, bool Frame)
 {
-    CellType *Row = Screen.Cells[Screen.CurY - 1];
+    CellType *Row = RowToDraw(Screen.CurY);
     int16_t x = static_cast<int16_t>(Screen.CurX - 1);
     int16_t Start = x;
     CellType Glyph = {};
@@ -188,16 +203,28 @@ void PutControl(uint32_t Char)
     }
 }
 
-int PutText(const char *Text, TextFormType Form, bool Frame)
+// Puts Text, read in Form, or when FormKnown is false in the form FormOf
+// finds: that is looked for only at the first character that needs it, as
+// printable ASCII reads the same in every form.
+int PutText(const char *Text, TextFormType Form, bool FormKnown, bool Frame)
 {
     StartOnce();
     MarkChanged();
+    if (!FormKnown && !UseFastPaths) {
+        Form = FormOf(Text);
+        FormKnown = true;
+    }
     int32_t Pos = 0;
     while (Text[Pos] != 0) {
         // Most of any message, and every frame, goes in without decoding.
-        if (PlainChar(static_cast<unsigned char>(Text[Pos]), Form) != 0) {
+        if (UseFastPaths && PlainChar(static_cast<unsigned char>(Text[Pos]), Form) != 0) {
             PutPlainRun(Text, &Pos, Form, Frame);
             continue;
+        }
+        if (!FormKnown) {
+            Form = FormOf(Text);
+            FormKnown = true;
+            continue; // the form may make this byte plain
         }
         uint32_t Char = NextChar(Text, &Pos, Form);
         CharKindType Kind = KindOfChar(Char);
@@ -218,11 +245,7 @@ void clrscr(void)
 {
     StartOnce();
     MarkChanged();
-    // One row blanked, then copied: the cells are plain data.
-    for (int16_t x = 0; x < ScreenCols; x++)
-        BlankCell(&Screen.Cells[0][x]);
-    for (int16_t y = 1; y < ScreenRows; y++)
-        memcpy(Screen.Cells[y], Screen.Cells[0], sizeof Screen.Cells[0]);
+    // Every row blank: each is blanked when first drawn on.
     memset(Screen.First, 0, sizeof Screen.First);
     memset(Screen.Last, 0, sizeof Screen.Last);
     Screen.Cleared = true;
@@ -253,12 +276,12 @@ int cprintf(const char *Format, ...) // NOLINT(cert-dcl50-cpp)
     va_start(Args, Format);
     const char *String = va_arg(Args, const char *);
     va_end(Args);
-    return PutText(String, FormOf(String), false);
+    return PutText(String, FormUtf8, false, false);
 }
 
 int cputs437(const char *String)
 {
-    return PutText(String, FormCp437, true);
+    return PutText(String, FormCp437, true, true);
 }
 
 void conlinesalone(void)
@@ -267,22 +290,45 @@ void conlinesalone(void)
     Screen.LinesAlone = true;
 }
 
+namespace {
+
+// The first and the last cell of row y that hold something to send, as
+// columns from 1; false when none does. Only the columns drawn over are
+// read: a frame's row stops at its edges.
+bool RowSpan(int16_t y, int16_t *Left, int16_t *LastCell)
+{
+    if (Screen.First[y - 1] == 0)
+        return false;
+    const CellType *Row = ScreenCells[y - 1];
+    int16_t x = Screen.First[y - 1];
+    while (x <= Screen.Last[y - 1] && !IsToSend(&Row[x - 1]))
+        x++;
+    if (x > Screen.Last[y - 1])
+        return false;
+    *Left = x;
+    x = Screen.Last[y - 1];
+    while (!IsToSend(&Row[x - 1]))
+        x--;
+    *LastCell = x;
+    return true;
+}
+
+// The last column of the last cell of row y that holds something to send:
+// a wide one's right half included.
+int16_t SpanEnd(int16_t y, int16_t LastCell)
+{
+    return static_cast<int16_t>(LastCell + ScreenCells[y - 1][LastCell - 1].Width - 1);
+}
+
+} // namespace
+
 bool PictureWithin(const ExtentType *Room)
 {
     for (int16_t y = 1; y <= ScreenRows; y++) {
-        const CellType *Row = Screen.Cells[y - 1];
-        bool Outside = Room->Left == 0 || y < Room->Top || y > Room->Bottom;
-        for (int16_t x = 1; x <= ScreenCols; x++) {
-            // Inside the room's columns only a wide cell on its last column
-            // can reach out of it.
-            if (!Outside && x >= Room->Left && x < Room->Right) {
-                x = static_cast<int16_t>(Room->Right - 1);
-                continue;
-            }
-            const CellType *Cell = &Row[x - 1];
-            if (IsToSend(Cell) && (Outside || x < Room->Left || x + Cell->Width - 1 > Room->Right))
-                return false;
-        }
+        int16_t Left, LastCell;
+        if (RowSpan(y, &Left, &LastCell) && (Room->Left == 0 || y < Room->Top || y > Room->Bottom ||
+                                              Left < Room->Left || SpanEnd(y, LastCell) > Room->Right))
+            return false;
     }
     return true;
 }
@@ -305,20 +351,12 @@ int16_t LinesAloneLastRow(void)
 
 ExtentType PictureExtent(void)
 {
-    // Each row is read from both ends inwards: asked before every picture is
-    // sent, this stops at a box's edges instead of reading every cell.
     ExtentType Extent = {0, 0, 0, 0};
     for (int16_t y = 1; y <= ScreenRows; y++) {
-        const CellType *Row = Screen.Cells[y - 1];
-        int16_t Left = 1;
-        while (Left <= ScreenCols && !IsToSend(&Row[Left - 1]))
-            Left++;
-        if (Left > ScreenCols)
+        int16_t Left, LastCell;
+        if (!RowSpan(y, &Left, &LastCell))
             continue;
-        int16_t Right = ScreenCols;
-        while (!IsToSend(&Row[Right - 1]))
-            Right--;
-        Right = static_cast<int16_t>(Right + Row[Right - 1].Width - 1);
+        int16_t Right = SpanEnd(y, LastCell);
         if (Extent.Left == 0)
             Extent = {Left, y, Right, y};
         if (Left < Extent.Left)
@@ -340,6 +378,13 @@ void _setcursortype(int16_t CurType)
 
 int16_t textcells(const char *String)
 {
+    // A line of printable ASCII alone, the commonest, takes a cell a byte in
+    // every form: one pass.
+    if (UseFastPaths) {
+        int32_t Length = AsciiRunLength(String);
+        if (String[Length] == 0)
+            return static_cast<int16_t>(Length < WidthCap ? Length : WidthCap);
+    }
     return TextWidth(String, FormOf(String));
 }
 
@@ -350,11 +395,8 @@ bool LinesAloneFill(int16_t Rows)
 
 int16_t RowTextEnd(int16_t y)
 {
-    const CellType *Row = Screen.Cells[y - 1];
-    for (int16_t x = ScreenCols; x >= 1; x--)
-        if (IsToSend(&Row[x - 1]))
-            return x;
-    return 0;
+    int16_t Left, LastCell;
+    return RowSpan(y, &Left, &LastCell) ? LastCell : 0;
 }
 
 void MarkPictureSent(void)

@@ -15,19 +15,21 @@
 
 enum : int16_t { MarksPerCell = 3 }; // combining marks kept on one character
 
-// Four bytes a cell: the picture is touched whole at every clear.
+// Four bytes a cell: a row is blanked whole when it is first drawn on.
 struct CellType {
     uint32_t Char : 21; // 0 on the right half of a wide character
-    int32_t Width : 3;  // 1; 2 and 0 for the halves of a wide character (0 too before the first clear)
+    int32_t Width : 3;  // 1; 2 and 0 for the halves of a wide character
     uint32_t Marks : 2; // how many of the cell's MarkChars are in use
     uint32_t Frame : 1; // part of a frame: may be drawn with the terminal's line-drawing set
+    // Named so that a cell is stored whole: with bits left over, a store
+    // keeps them and so reads the cell first (a fresh page mapped twice).
+    uint32_t Unused : 5;
 };
 static_assert(sizeof(CellType) == 4, "a cell takes four bytes");
 static_assert(MarksPerCell <= 3, "the Marks field counts up to MarksPerCell");
 
-// Left zero until first used, so that its pages are only mapped as a
-// program draws: the small fields first, sharing a page with the start of
-// the cells; the marks last, their pages mapped only when a line has any.
+// The small fields, beside the program's other small variables: a picture
+// drawn touches no page for them of its own.
 struct ScreenType {
     int16_t CurX, CurY;   // cursor, from 1
     bool Cleared;         // cleared since last sent: the cells are to be drawn
@@ -39,13 +41,25 @@ struct ScreenType {
     bool Changed;         // something to send since the screen was last sent
     bool LinesAlone;      // sent in the lines-alone form (conlinesalone)
     // The columns (from 1) each row has been drawn over since the clear:
-    // what lies outside them is blank. First 0 for a row not drawn on.
+    // what lies outside them is blank. First is 0 for a row not drawn on
+    // since the clear, whatever its cells still hold: such a row is blank.
     int16_t First[ScreenRows], Last[ScreenRows];
-    CellType Cells[ScreenRows][ScreenCols];
-    uint32_t MarkChars[ScreenRows][ScreenCols][MarksPerCell];
 };
 
 extern ScreenType Screen;
+
+// The cells, each row blanked when first drawn on after a clear, so that a
+// small picture touches few pages; the marks apart, their pages mapped only
+// when a line has any. Read them through CellOf.
+extern CellType ScreenCells[ScreenRows][ScreenCols];
+extern uint32_t ScreenMarks[ScreenRows][ScreenCols][MarksPerCell];
+
+// Cell (x, y), from 1: a blank for a row not drawn on since the clear.
+inline const CellType *CellOf(int16_t x, int16_t y)
+{
+    static const CellType Blank = {' ', 1, 0, 0, 0};
+    return Screen.First[y - 1] != 0 ? &ScreenCells[y - 1][x - 1] : &Blank;
+}
 
 inline bool IsBlank(const CellType *Cell)
 {
@@ -73,7 +87,7 @@ bool PictureWithin(const ExtentType *Room);
 // Inline: it is asked for every cell of every picture sent.
 inline bool PlaceCell(const PlacementType *Place, int16_t x, int16_t y, int16_t *Col, int16_t *Row)
 {
-    const CellType *Cell = &Screen.Cells[y - 1][x - 1];
+    const CellType *Cell = CellOf(x, y);
     if (!IsToSend(Cell))
         return false;
     *Col = static_cast<int16_t>(x + Place->ColOffset);

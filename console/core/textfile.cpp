@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include "chars.h"
+#include "fastpaths.h"
 #include "platform.h"
 
 #include <cerrno>
@@ -183,14 +184,17 @@ bool ReadText(char *Buf, int16_t Size, TextFileType *TextFile)
     while (Stored < Size - 1) {
         // A file read as its bytes: the run of plain ASCII in the buffer is
         // the line's as it stands, up to the first byte with a rule.
-        if (TextFile->Form == AsBytes) {
-            while (Stored < Size - 1 && TextFile->Pos < TextFile->Len) {
-                unsigned char Plain = static_cast<unsigned char>(TextFile->Buf[TextFile->Pos]);
-                if (Plain < 0x20 || Plain >= 0x7F)
-                    break;
-                Buf[Stored++] = static_cast<char>(Plain);
-                TextFile->Pos++;
-            }
+        if (UseFastPaths && TextFile->Form == AsBytes) {
+            const char *From = TextFile->Buf + TextFile->Pos;
+            int16_t Room = static_cast<int16_t>(Size - 1 - Stored);
+            if (Room > TextFile->Len - TextFile->Pos)
+                Room = static_cast<int16_t>(TextFile->Len - TextFile->Pos);
+            int16_t Plain = 0;
+            while (Plain < Room && static_cast<unsigned char>(From[Plain] - 0x20) < 0x5F)
+                Plain++;
+            memcpy(Buf + Stored, From, static_cast<size_t>(Plain));
+            Stored = static_cast<int16_t>(Stored + Plain);
+            TextFile->Pos = static_cast<int16_t>(TextFile->Pos + Plain);
             if (Stored == Size - 1)
                 break; // the piece is full: the next one goes on from here
         }

@@ -10,7 +10,6 @@
 #include <iconv.h>
 #include <initializer_list>
 #include <langinfo.h>
-#include <strings.h>
 
 namespace {
 
@@ -41,23 +40,54 @@ const char *CtypeLocaleName(void)
     return nullptr;
 }
 
+// The C library's string functions are not used on the way to the first
+// picture: each would map a page of it of its own at every start, for a
+// few bytes of a locale's name.
+
+// TRUE when Name starts with Prefix (lower case), in any case of its ASCII
+// letters.
+bool StartsWithNoCase(const char *Name, const char *Prefix)
+{
+    for (; *Prefix != 0; Name++, Prefix++) {
+        char Letter = *Name >= 'A' && *Name <= 'Z' ? static_cast<char>(*Name - 'A' + 'a') : *Name;
+        if (Letter != *Prefix)
+            return false;
+    }
+    return true;
+}
+
 bool IsUtf8Name(const char *Set)
 {
-    return strncasecmp(Set, "utf-8", 5) == 0 || strncasecmp(Set, "utf8", 4) == 0;
+    return StartsWithNoCase(Set, "utf-8") || StartsWithNoCase(Set, "utf8");
 }
 
 // The charset a locale's name gives after its dot (de_DE.ISO-8859-1@euro:
 // ISO-8859-1), into Set; false when it gives none.
 bool NamedCharset(const char *Name, char *Set, size_t Size)
 {
-    const char *Dot = strchr(Name, '.');
-    if (Dot == nullptr)
+    while (*Name != 0 && *Name != '.')
+        Name++;
+    if (*Name == 0)
         return false;
-    size_t Length = strcspn(Dot + 1, "@");
+    const char *Start = Name + 1;
+    size_t Length = 0;
+    while (Start[Length] != 0 && Start[Length] != '@')
+        Length++;
     if (Length == 0 || Length >= Size)
         return false;
-    memcpy(Set, Dot + 1, Length);
+    memcpy(Set, Start, Length);
     Set[Length] = 0;
+    return true;
+}
+
+// Copies String into To, of Size bytes; false, copying nothing, when it
+// does not fit.
+bool CopyName(char *To, const char *String, size_t Size)
+{
+    size_t Length = strlen(String);
+    if (Length >= Size)
+        return false;
+    memcpy(To, String, Length + 1);
     return true;
 }
 
@@ -80,9 +110,8 @@ EncodingType Decide(const char *Name)
         return EncodingUtf8;
     if (strcmp(Set, "ANSI_X3.4-1968") == 0)
         return EncodingAscii;
-    if (strlen(Set) >= sizeof Charset.Name)
+    if (!CopyName(Charset.Name, Set, sizeof Charset.Name))
         return EncodingAscii;
-    strcpy(Charset.Name, Set);
     return EncodingConverted;
 }
 
@@ -95,7 +124,7 @@ void OpenConverters(void)
     for (iconv_t Converter : {Charset.To, Charset.From})
         if (Charset.OpenedName[0] != 0 && Converter != NoConverter)
             iconv_close(Converter);
-    strcpy(Charset.OpenedName, Charset.Name);
+    (void)CopyName(Charset.OpenedName, Charset.Name, sizeof Charset.OpenedName); // the same size
     Charset.To = iconv_open(Charset.Name, "UTF-32LE");
     Charset.From = iconv_open("UTF-32LE", Charset.Name);
 }
@@ -110,9 +139,7 @@ EncodingType LoadEncoding(void)
     const char *Key = Name != nullptr ? Name : "";
     if (Charset.Known && strcmp(Charset.LocaleName, Key) == 0)
         return Charset.Encoding;
-    Charset.Known = strlen(Key) < sizeof Charset.LocaleName;
-    if (Charset.Known)
-        strcpy(Charset.LocaleName, Key);
+    Charset.Known = CopyName(Charset.LocaleName, Key, sizeof Charset.LocaleName);
     Charset.Encoding = Decide(Name);
     // A charset no converter knows cannot be written: nothing above ASCII
     // is sent.

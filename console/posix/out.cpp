@@ -20,6 +20,7 @@
 #include "chars.h"
 #include "charset.h"
 #include "device.h"
+#include "fastpaths.h"
 #include "place.h"
 #include "screen.h"
 #include "textout.h"
@@ -62,6 +63,85 @@ void PassCell(TermCursorType *Cursor, const CellType *Cell, int16_t Cols)
         Cursor->Col = PlaceUnknown;
 }
 
+// A cell of printable ASCII alone, which every encoding sends as its byte.
+bool IsAsciiCell(const CellType *Cell)
+{
+    return Cell->Char > 0x20 && Cell->Char < 0x7F && Cell->Width == 1 && Cell->Marks == 0;
+}
+
+// From cell x of row y, where the terminal's cursor stands, sends what
+// DrawPlaced would cell by cell while the cells are plain ASCII, or one
+// blank between two such when the move across it is that blank
+// (BlankCrossing), and they land on the console: the bytes as they are,
+// with no move, no encoding and no width to look up. Returns the column
+// (from 1) of the last cell sent.
+int16_t PutAsciiRun(int16_t x, int16_t y, TermCursorType *Cursor, const PlacementType *Place, bool BlankCrossing)
+{
+    const CellType *Row = ScreenCells[y - 1];
+    int16_t Last = Screen.Last[y - 1];
+    if (Last > Place->Cols - Place->ColOffset)
+        Last = static_cast<int16_t>(Place->Cols - Place->ColOffset);
+    // A row's bytes at most, with room to spare: else cell by cell, where
+    // the overflow is noted.
+    if (Out.Length + ScreenCols > sizeof OutBytes)
+        return static_cast<int16_t>(x - 1);
+    char *Next = OutBytes + Out.Length;
+    for (;;) {
+        *Next++ = static_cast<char>(Row[x - 1].Char);
+        if (x < Last && IsAsciiCell(&Row[x])) {
+            x++;
+        } else if (BlankCrossing && x + 1 < Last && IsBlank(&Row[x]) && IsAsciiCell(&Row[x + 1])) {
+            *Next++ = ' ';
+            x = static_cast<int16_t>(x + 2);
+        } else {
+            break;
+        }
+    }
+    Out.Length = static_cast<size_t>(Next - OutBytes);
+    Cursor->Col = static_cast<int16_t>(x + Place->ColOffset + 1);
+    if (Cursor->Col > Place->Cols) // past the last column: the wrap is pending
+        Cursor->Col = PlaceUnknown;
+    return x;
+}
+
+// TRUE when cells a and b hold the same, to the last bit.
+bool SameCell(const CellType *A, const CellType *B)
+{
+    return memcmp(A, B, sizeof *A) == 0;
+}
+
+// Sends cell x of row y, where the terminal's cursor stands, as PutCell
+// does, and then the cells after it that hold the same and land on the
+// console, the character's bytes looked up once: a frame's edge. Only for a
+// narrow character of steady width without marks, after which the cursor's
+// column stays known. Returns the column (from 1) of the last cell sent.
+int16_t PutRepeatRun(int16_t x, int16_t y, TermCursorType *Cursor, const PlacementType *Place)
+{
+    const CellType *Row = ScreenCells[y - 1];
+    int16_t Last = Screen.Last[y - 1];
+    if (Last > Place->Cols - Place->ColOffset)
+        Last = static_cast<int16_t>(Place->Cols - Place->ColOffset);
+    PutCell(x, y);
+    int16_t Count = 0;
+    while (x + Count < Last && SameCell(&Row[x + Count], &Row[x - 1]))
+        Count++;
+    PutLastCharAgain(Count);
+    x = static_cast<int16_t>(x + Count);
+    Cursor->Col = static_cast<int16_t>(x + Place->ColOffset + 1);
+    if (Cursor->Col > Place->Cols)
+        Cursor->Col = PlaceUnknown;
+    return x;
+}
+
+// TRUE when the move across one blank cell, on a picture being drawn, is
+// that blank: asked of the move's own pricing, once a picture.
+bool CrossesBlankWithBlank(void)
+{
+    MoveType Move = {11, 10, 12, 10, Screen.Cleared};
+    char Bytes[MoveMax];
+    return CursorMove(&Move, Bytes) == 1 && Bytes[0] == ' ';
+}
+
 void SetLineDrawing(bool On)
 {
     if (Out.LineDrawing != On)
@@ -88,14 +168,29 @@ void DrawPlaced(const PlacementType *Place)
         PutString("\x1b[H\x1b[2J");
         Cursor = {1, 1};
     }
+    bool BlankCrossing = CrossesBlankWithBlank();
     for (int16_t y = 1; y <= ScreenRows; y++) {
         // Only the columns drawn over can hold anything to send.
         for (int16_t x = Screen.First[y - 1]; x >= 1 && x <= Screen.Last[y - 1]; x++) {
+            if (UseFastPaths) // most of a box is blank: passed without placing
+                while (x < Screen.Last[y - 1] && IsBlank(&ScreenCells[y - 1][x - 1]))
+                    x++;
             int16_t Col, Row;
             if (!PlaceCell(Place, x, y, &Col, &Row))
                 continue;
             MoveTo(&Cursor, Col, Row);
-            const CellType *Cell = &Screen.Cells[y - 1][x - 1];
+            const CellType *Cell = CellOf(x, y);
+            if (UseFastPaths && !Out.LineDrawing && IsAsciiCell(Cell)) {
+                int16_t RunEnd = PutAsciiRun(x, y, &Cursor, Place, BlankCrossing);
+                if (RunEnd >= x) {
+                    x = RunEnd;
+                    continue;
+                }
+            }
+            if (UseFastPaths && Cell->Width == 1 && Cell->Marks == 0 && IsSteadyWidth(Cell->Char)) {
+                x = PutRepeatRun(x, y, &Cursor, Place);
+                continue;
+            }
             if (!PutPlainCell(Cell))
                 PutCell(x, y);
             PassCell(&Cursor, Cell, Place->Cols);

@@ -1,9 +1,31 @@
 #include "textout.h"
 
+#include "fastpaths.h"
+
 #include <cerrno>
 #include <cstring>
 
-OutType Out LARGE_DATA;
+OutType Out;
+char OutBytes[sizeof OutBytes] LARGE_DATA;
+
+namespace {
+
+// What a character is sent as: its bytes, and the line-drawing set they
+// need.
+struct CharSendType {
+    uint32_t Char;
+    bool Frame;
+    int16_t Cells;
+    int16_t LineDrawing; // 1 on, 0 off, -1 as it is (a blank, a mark)
+    int16_t Length;
+    char Bytes[EncodedMax > 2 ? EncodedMax : 2]; // a stand-in takes a byte a cell, at most two
+};
+
+// The last character sent, which a frame sends again and again; Length -1
+// when there is none (a picture starts afresh: the encoding may be another).
+CharSendType LastSent = {0, false, 0, -1, -1, {}};
+
+} // namespace
 
 void StartOut(EncodingType Encoding, LineDrawingSwitchType *SetLineDrawing)
 {
@@ -12,15 +34,16 @@ void StartOut(EncodingType Encoding, LineDrawingSwitchType *SetLineDrawing)
     Out.SetLineDrawing = SetLineDrawing;
     Out.LineDrawing = false;
     Out.Encoding = Encoding;
+    LastSent.Length = -1;
 }
 
 void PutBytes(const char *Bytes, size_t Length)
 {
-    if (Out.Length + Length > sizeof Out.Bytes) {
+    if (Out.Length + Length > sizeof OutBytes) {
         Out.Overflow = true;
         return;
     }
-    memcpy(Out.Bytes + Out.Length, Bytes, Length);
+    memcpy(OutBytes + Out.Length, Bytes, Length);
     Out.Length += Length;
 }
 
@@ -35,46 +58,70 @@ namespace {
 // line-drawing letter (box-drawing characters where escapes may be sent;
 // under plain ASCII, only a frame's), or a stand-in in each of its Cells
 // (none for a mark, which takes no cell).
-void PutChar(uint32_t Char, bool Frame, int16_t Cells)
+void FindCharSend(uint32_t Char, bool Frame, int16_t Cells, CharSendType *Send)
 {
-    char Bytes[EncodedMax];
-    int16_t Length = EncodeChar(Char, Out.Encoding, Bytes);
+    Send->Char = Char;
+    Send->Frame = Frame;
+    Send->Cells = Cells;
+    Send->Length = EncodeChar(Char, Out.Encoding, Send->Bytes);
     char Letter = 0;
-    if (Length == 0 && Out.SetLineDrawing != nullptr && (Frame || Out.Encoding == EncodingConverted))
+    if (Send->Length == 0 && Out.SetLineDrawing != nullptr && (Frame || Out.Encoding == EncodingConverted))
         Letter = LineDrawingChar(Char);
     // A blank means the same in both sets; a mark is never ASCII, which
     // alone the sets differ in, and a switch between it and its base would
     // part them.
-    if (Out.SetLineDrawing != nullptr && Cells > 0 && (Letter != 0 || !(Length == 1 && Bytes[0] == ' ')))
-        Out.SetLineDrawing(Letter != 0);
+    Send->LineDrawing = -1;
+    if (Out.SetLineDrawing != nullptr && Cells > 0 &&
+        (Letter != 0 || !(Send->Length == 1 && Send->Bytes[0] == ' ')))
+        Send->LineDrawing = Letter != 0 ? 1 : 0;
     if (Letter != 0) {
-        PutByte(Letter);
-    } else if (Length > 0) {
-        PutBytes(Bytes, static_cast<size_t>(Length));
-    } else {
+        Send->Bytes[0] = Letter;
+        Send->Length = 1;
+    } else if (Send->Length == 0) {
         char Stand = Frame || Out.Encoding == EncodingConverted ? StandIn(Char) : '?';
         for (int16_t i = 0; i < Cells; i++)
-            PutByte(Stand);
+            Send->Bytes[Send->Length++] = Stand;
     }
+}
+
+void PutChar(uint32_t Char, bool Frame, int16_t Cells)
+{
+    if (!UseFastPaths || LastSent.Length < 0 || LastSent.Char != Char || LastSent.Frame != Frame ||
+        LastSent.Cells != Cells)
+        FindCharSend(Char, Frame, Cells, &LastSent);
+    if (LastSent.LineDrawing >= 0)
+        Out.SetLineDrawing(LastSent.LineDrawing != 0);
+    PutBytes(LastSent.Bytes, static_cast<size_t>(LastSent.Length));
 }
 
 } // namespace
 
+void PutLastCharAgain(int16_t Count)
+{
+    if (Out.Length + static_cast<size_t>(Count) * sizeof LastSent.Bytes > sizeof OutBytes) {
+        Out.Overflow = true;
+        return;
+    }
+    for (int16_t i = 0; i < Count; i++)
+        for (int16_t j = 0; j < LastSent.Length; j++)
+            OutBytes[Out.Length++] = LastSent.Bytes[j];
+}
+
 void PutCell(int16_t x, int16_t y)
 {
-    const CellType *Cell = &Screen.Cells[y - 1][x - 1];
+    const CellType *Cell = CellOf(x, y);
     if (PutPlainCell(Cell))
         return;
     PutChar(Cell->Char, Cell->Frame, static_cast<int16_t>(Cell->Width));
     for (int16_t i = 0; i < Cell->Marks; i++)
-        PutChar(Screen.MarkChars[y - 1][x - 1][i], false, 0);
+        PutChar(ScreenMarks[y - 1][x - 1][i], false, 0);
 }
 
 void PutRowText(int16_t y)
 {
     int16_t End = RowTextEnd(y);
     for (int16_t x = 1; x <= End; x++) {
-        const CellType *Cell = &Screen.Cells[y - 1][x - 1];
+        const CellType *Cell = CellOf(x, y);
         if (IsToSend(Cell))
             PutCell(x, y);
         else if (Cell->Width != 0)
@@ -97,5 +144,5 @@ int SendOut(int (*Write)(const char *Bytes, size_t Length))
         errno = EOVERFLOW;
         return -1;
     }
-    return Out.Length > 0 ? Write(Out.Bytes, Out.Length) : 0;
+    return Out.Length > 0 ? Write(OutBytes, Out.Length) : 0;
 }

@@ -19,20 +19,21 @@ enum : int16_t {
 // Switches a terminal's line-drawing set on or off, when it is not so.
 typedef void LineDrawingSwitchType(bool On);
 
-// The small fields first, on the page the bytes start on: a picture sent
-// touches no page but those its bytes fill.
+// The small fields, beside the program's other small variables; the bytes
+// apart (OutBytes), so that a picture sent touches no page but those its
+// bytes fill.
 struct OutType {
     size_t Length;
     bool Overflow;
     LineDrawingSwitchType *SetLineDrawing; // nullptr: plain text, no escape sequence
     bool LineDrawing;     // the terminal's line-drawing set is on
     EncodingType Encoding;
-    // Every cell full of marks, each sent as the longest multibyte form, with
-    // what goes around it, plus the sequences around them all.
-    char Bytes[ScreenRows * ScreenCols * ((1 + MarksPerCell) * EncodedMax + CellExtraMax) + 4096];
 };
 
 extern OutType Out;
+// Every cell full of marks, each sent as the longest multibyte form, with
+// what goes around it, plus the sequences around them all.
+extern char OutBytes[ScreenRows * ScreenCols * ((1 + MarksPerCell) * EncodedMax + CellExtraMax) + 4096];
 
 // Empties Out for a picture sent in Encoding, with the terminal's switch of
 // its line-drawing set, or nullptr for plain text.
@@ -41,8 +42,8 @@ void PutBytes(const char *Bytes, size_t Length);
 // One byte: most of what is sent, so it takes no call.
 inline void PutByte(char Byte)
 {
-    if (Out.Length < sizeof Out.Bytes)
-        Out.Bytes[Out.Length++] = Byte;
+    if (Out.Length < sizeof OutBytes)
+        OutBytes[Out.Length++] = Byte;
     else
         Out.Overflow = true;
 }
@@ -59,6 +60,9 @@ inline bool PutPlainCell(const CellType *Cell)
 }
 // The character of cell (x, y), from 1, and its marks.
 void PutCell(int16_t x, int16_t y);
+// The character last sent by PutCell, Count times more, with nothing
+// around it: for cells that hold the same and follow it.
+void PutLastCharAgain(int16_t Count);
 // Row y as text: blanks between what it holds, none after.
 void PutRowText(int16_t y);
 // The rows from the first to the last that hold anything, as plain lines

@@ -111,7 +111,7 @@ CHAR_INFO *CellAt(const WindowType *Window, int16_t Col, int16_t Row)
 // U+0301), or the base alone where there is none, as a cell holds one unit.
 WCHAR UnitOf(int16_t x, int16_t y)
 {
-    const CellType *Cell = &Screen.Cells[y - 1][x - 1];
+    const CellType *Cell = CellOf(x, y);
     if (Cell->Char > 0xFFFF)
         return 0xFFFD;
     if (Cell->Marks == 0)
@@ -120,8 +120,8 @@ WCHAR UnitOf(int16_t x, int16_t y)
     int Length = 0;
     Decomposed[Length++] = static_cast<WCHAR>(Cell->Char);
     for (int i = 0; i < Cell->Marks; i++)
-        if (Screen.MarkChars[y - 1][x - 1][i] <= 0xFFFF)
-            Decomposed[Length++] = static_cast<WCHAR>(Screen.MarkChars[y - 1][x - 1][i]);
+        if (ScreenMarks[y - 1][x - 1][i] <= 0xFFFF)
+            Decomposed[Length++] = static_cast<WCHAR>(ScreenMarks[y - 1][x - 1][i]);
     WCHAR Composed[1 + MarksPerCell];
     if (FoldStringW(MAP_PRECOMPOSED, Decomposed, Length, Composed, 1 + MarksPerCell) == 1)
         return Composed[0];
@@ -134,7 +134,7 @@ WCHAR UnitOf(int16_t x, int16_t y)
 // the frame in its place.
 void PutWindowCell(const WindowType *Window, int16_t Col, int16_t Row, int16_t x, int16_t y)
 {
-    const CellType *Cell = &Screen.Cells[y - 1][x - 1];
+    const CellType *Cell = CellOf(x, y);
     CHAR_INFO *Info = CellAt(Window, Col, Row);
     Info->Char.UnicodeChar = UnitOf(x, y);
     Info->Attributes = Window->Attributes;
@@ -196,7 +196,7 @@ COORD LinesAloneInWindow(const WindowType *Window)
         int16_t End = RowTextEnd(y);
         int16_t Col = 1;
         for (int16_t x = 1; x <= End; x++) {
-            const CellType *Cell = &Screen.Cells[y - 1][x - 1];
+            const CellType *Cell = CellOf(x, y);
             if (Cell->Width <= 0)
                 continue;
             if (Col + Cell->Width - 1 > Window->Cols) {
