@@ -200,6 +200,37 @@ TEST(PanelmsgHostile, GigabyteFileIsReadOnlyAsFarAsTheLinesItNeeds)
     EXPECT_LT(Total, 1 << 20) << "read " << Total << " bytes of a 1 GB file";
 }
 
+// TRUE when process Pid is blocked in write(2), or has ended.
+bool WritingOrEnded(pid_t Pid)
+{
+    std::string Stat = ReadFile("/proc/" + std::to_string(Pid) + "/stat");
+    size_t Close = Stat.rfind(')');
+    if (Close == std::string::npos || Close + 2 >= Stat.size() || Stat[Close + 2] == 'Z')
+        return true;
+    return ReadFile("/proc/" + std::to_string(Pid) + "/syscall").rfind("1 ", 0) == 0;
+}
+
+TEST(PanelmsgHostile, ATerminalThatTakesNothingNowStillGetsTheWholeBox)
+{
+    // Another program left the terminal standard output shares
+    // non-blocking, and the terminal takes nothing for now (output stopped,
+    // as by Ctrl-S): the box must still arrive whole once it goes on.
+    Term T;
+    T.StartFunction([] {
+        tcflow(STDOUT_FILENO, TCOOFF);
+        fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
+        execl(Panelmsg.c_str(), "panelmsg", "con", "Hi", static_cast<char *>(nullptr));
+        return 127;
+    });
+    ASSERT_TRUE(T.WaitUntil([&] { return WritingOrEnded(T.Pid); }));
+    T.ResumeOutput();
+    bool Ended = false;
+    Outcome O = Finish(T, 10000, &Ended);
+    ASSERT_TRUE(Ended);
+    EXPECT_EQ(O.Status, 0);
+    EXPECT_EQ(O.Screen, BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}}));
+}
+
 struct YesnoCase {
     const char *Name;
     RunOptions Options;

@@ -249,6 +249,11 @@ void Term::CloseFeed()
     StdinPipe = -1;
 }
 
+void Term::ResumeOutput()
+{
+    tcflow(Slave, TCOON);
+}
+
 void Term::Signal(int Number)
 {
     kill(Pid, Number);

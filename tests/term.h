@@ -63,6 +63,7 @@ public:
     void Feed(const std::string &Bytes);       // bytes into the stdin pipe
     void CloseFeed();                          // ends the stdin pipe
     void Signal(int Signal);                   // to the child
+    void ResumeOutput();                       // output stopped (Ctrl-S) goes on
 
     // Reads output until Ready() holds; false after TimeoutMs without it.
     bool WaitUntil(const std::function<bool()> &Ready, int TimeoutMs = 5000);

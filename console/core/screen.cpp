@@ -168,22 +168,26 @@ uint32_t PlainChar(unsigned char Byte, TextFormType Form)
 
 // Puts the run of plain characters that starts at Text[*Pos], as far as the
 // row goes, as PutGlyph would put them one by one, and moves *Pos past it.
+// Put left to right, they split only the wide characters at the run's two
+// ends (a right half is always the cell after its left): any other is
+// overwritten whole.
 void PutPlainRun(const char *Text, int32_t *Pos, TextFormType Form, bool Frame)
 {
     CellType *Row = RowToDraw(Screen.CurY);
-    int16_t x = static_cast<int16_t>(Screen.CurX - 1);
-    int16_t Start = x;
-    CellType Glyph = {};
-    Glyph.Width = 1;
-    Glyph.Frame = Frame;
-    for (uint32_t Char; x < ScreenCols && (Char = PlainChar(static_cast<unsigned char>(Text[*Pos]), Form)) != 0;
-         x++, (*Pos)++) {
-        if (Row[x].Width != 1) // half of a wide character
-            SplitWide(Row, x);
+    const unsigned char *Run = reinterpret_cast<const unsigned char *>(Text) + *Pos;
+    int Start = Screen.CurX - 1;
+    if (Row[Start].Width == 0 && Start > 0)
+        BlankCell(&Row[Start - 1]);
+    CellType Glyph = {0, 1, 0, Frame, 0};
+    int x = Start;
+    for (uint32_t Char; x < ScreenCols && (Char = PlainChar(*Run, Form)) != 0; x++, Run++) {
         Glyph.Char = Char;
         Row[x] = Glyph;
     }
-    NoteDrawn(Start, x);
+    if (x < ScreenCols && Row[x].Width == 0)
+        BlankCell(&Row[x]);
+    NoteDrawn(static_cast<int16_t>(Start), static_cast<int16_t>(x));
+    *Pos += x - Start;
     Screen.CurX = static_cast<int16_t>(x + 1);
     if (Screen.CurX > ScreenCols) {
         Screen.CurX = 1;

@@ -66,15 +66,39 @@ bool IsSameTerminal(int Fd, int Other)
     return isatty(Fd) && isatty(Other) && fstat(Fd, &A) == 0 && fstat(Other, &B) == 0 && A.st_rdev == B.st_rdev;
 }
 
+namespace {
+
+// TRUE when standard output is the controlling terminal itself (its
+// session is this process's), open for writing and blocking: the picture
+// goes there as it would through the terminal opened anew, without the
+// open and the close, which cost more than all the rest of a small box.
+// Not so when it is non-blocking, as another program may leave a terminal
+// shared with it: a full terminal would then take only part of the picture.
+bool StdoutIsControllingTerminal(void)
+{
+    pid_t Session = tcgetsid(STDOUT_FILENO); // fails on anything but a terminal
+    if (Session < 0 || Session != getsid(0))
+        return false;
+    int Flags = fcntl(STDOUT_FILENO, F_GETFL);
+    return Flags >= 0 && (Flags & O_NONBLOCK) == 0 && (Flags & O_ACCMODE) != O_RDONLY;
+}
+
+} // namespace
+
 void OpenDevice(DeviceType *Device)
 {
-    Device->OwnFd = true;
-    Device->Fd = OpenControllingTerminal();
-    if (Device->Fd < 0) {
-        Device->Fd = STDOUT_FILENO;
-        Device->OwnFd = false;
+    Device->OwnFd = false;
+    Device->Fd = STDOUT_FILENO;
+    bool Terminal = StdoutIsControllingTerminal();
+    if (!Terminal) {
+        int Fd = OpenControllingTerminal();
+        if (Fd >= 0) {
+            Device->Fd = Fd;
+            Device->OwnFd = true;
+        }
+        Terminal = isatty(Device->Fd);
     }
-    Device->Plain = !isatty(Device->Fd) || IsPlainTerminal(getenv("TERM"));
+    Device->Plain = !Terminal || IsPlainTerminal(getenv("TERM"));
     Device->Cols = 0;
     Device->Rows = 0;
     struct winsize Size = {};

@@ -26,7 +26,8 @@ int OpenTerminalOf(int Fd);
 // TRUE when Fd and Other are both the same terminal.
 bool IsSameTerminal(int Fd, int Other);
 
-// Never fails: without a controlling terminal the device is standard output.
+// Never fails: the controlling terminal (standard output when that is it),
+// or without one standard output.
 void OpenDevice(DeviceType *Device);
 // Sends Bytes whole. Returns 0, or -1 with errno set; a short write is an
 // error (EIO).
