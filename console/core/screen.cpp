@@ -180,6 +180,20 @@ void PutPlainRun(const char *Text, int32_t *Pos, TextFormType Form, bool Frame)
         BlankCell(&Row[Start - 1]);
     CellType Glyph = {0, 1, 0, Frame, 0};
     int x = Start;
+    // Each cell is stored as a word, its character or'ed in, where the
+    // compiler lays the character out in the word's low bits (as compilers
+    // for every target here do): a check the compiler itself works out.
+    CellType Probe = Glyph;
+    Probe.Char = 0x1FFFFF;
+    uint32_t Base, Full;
+    memcpy(&Base, &Glyph, sizeof Base);
+    memcpy(&Full, &Probe, sizeof Full);
+    if (Full == (Base | 0x1FFFFF)) {
+        for (uint32_t Char; x < ScreenCols && (Char = PlainChar(*Run, Form)) != 0; x++, Run++) {
+            uint32_t Word = Base | Char;
+            memcpy(&Row[x], &Word, sizeof Word);
+        }
+    }
     for (uint32_t Char; x < ScreenCols && (Char = PlainChar(*Run, Form)) != 0; x++, Run++) {
         Glyph.Char = Char;
         Row[x] = Glyph;
