@@ -46,6 +46,10 @@ void MarkChanged(void)
     Screen.Changed = true;
 }
 
+// A blank, as a cleared screen holds it. A frame's blanks are this too: a
+// blank shows the same in every charset and either character set, so it
+// never carries the frame's mark, and a frame drawn on a cleared row need
+// not store its blanks.
 const CellType BlankGlyph = {' ', 1, 0, false, 0};
 
 void BlankCell(CellType *Cell)
@@ -140,7 +144,7 @@ void PutGlyph(uint32_t Char, int16_t Width, bool Frame)
     CellType Glyph = {};
     Glyph.Char = Char;
     Glyph.Width = Width;
-    Glyph.Frame = Frame;
+    Glyph.Frame = Frame && Char != ' '; // see BlankGlyph
     Row[x] = Glyph; // one store: no marks, nothing else left over
     if (Width == 2) {
         BlankCell(&Row[x + 1]);
@@ -173,6 +177,7 @@ uint32_t PlainChar(unsigned char Byte, TextFormType Form)
 // overwritten whole.
 void PutPlainRun(const char *Text, int32_t *Pos, TextFormType Form, bool Frame)
 {
+    bool Fresh = Screen.First[Screen.CurY - 1] == 0; // every cell blank
     CellType *Row = RowToDraw(Screen.CurY);
     const unsigned char *Run = reinterpret_cast<const unsigned char *>(Text) + *Pos;
     int Start = Screen.CurX - 1;
@@ -185,18 +190,29 @@ void PutPlainRun(const char *Text, int32_t *Pos, TextFormType Form, bool Frame)
     // for every target here do): a check the compiler itself works out.
     CellType Probe = Glyph;
     Probe.Char = 0x1FFFFF;
-    uint32_t Base, Full;
+    uint32_t Base, Full, Blank;
     memcpy(&Base, &Glyph, sizeof Base);
     memcpy(&Full, &Probe, sizeof Full);
+    memcpy(&Blank, &BlankGlyph, sizeof Blank);
     if (Full == (Base | 0x1FFFFF)) {
-        for (uint32_t Char; x < ScreenCols && (Char = PlainChar(*Run, Form)) != 0; x++, Run++) {
-            uint32_t Word = Base | Char;
+        for (;;) {
+            if (Fresh)
+                while (x < ScreenCols && *Run == ' ') {
+                    x++;
+                    Run++;
+                }
+            uint32_t Char;
+            if (x == ScreenCols || (Char = PlainChar(*Run, Form)) == 0)
+                break;
+            uint32_t Word = Char == ' ' ? Blank : Base | Char;
             memcpy(&Row[x], &Word, sizeof Word);
+            x++;
+            Run++;
         }
     }
     for (uint32_t Char; x < ScreenCols && (Char = PlainChar(*Run, Form)) != 0; x++, Run++) {
         Glyph.Char = Char;
-        Row[x] = Glyph;
+        Row[x] = Char == ' ' ? BlankGlyph : Glyph;
     }
     if (x < ScreenCols && Row[x].Width == 0)
         BlankCell(&Row[x]);

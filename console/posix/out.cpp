@@ -171,9 +171,11 @@ void DrawPlaced(const PlacementType *Place)
     bool BlankCrossing = CrossesBlankWithBlank();
     for (int16_t y = 1; y <= ScreenRows; y++) {
         // Only the columns drawn over can hold anything to send.
-        for (int16_t x = Screen.First[y - 1]; x >= 1 && x <= Screen.Last[y - 1]; x++) {
+        const CellType *Cells = ScreenCells[y - 1];
+        int16_t Last = Screen.Last[y - 1];
+        for (int16_t x = Screen.First[y - 1]; x >= 1 && x <= Last; x++) {
             if (UseFastPaths) // most of a box is blank: passed without placing
-                while (x < Screen.Last[y - 1] && IsBlank(&ScreenCells[y - 1][x - 1]))
+                while (x < Last && IsBlank(&Cells[x - 1]))
                     x++;
             int16_t Col, Row;
             if (!PlaceCell(Place, x, y, &Col, &Row))

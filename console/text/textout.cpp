@@ -102,9 +102,11 @@ void PutLastCharAgain(int16_t Count)
         Out.Overflow = true;
         return;
     }
+    char *Next = OutBytes + Out.Length;
     for (int16_t i = 0; i < Count; i++)
         for (int16_t j = 0; j < LastSent.Length; j++)
-            OutBytes[Out.Length++] = LastSent.Bytes[j];
+            *Next++ = LastSent.Bytes[j];
+    Out.Length = static_cast<size_t>(Next - OutBytes);
 }
 
 void PutCell(int16_t x, int16_t y)
