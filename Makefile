@@ -93,7 +93,9 @@ fuzz:
 
 # The benchmark table (not part of make test); see bench/README.md.
 bench: release
-	bench/run.sh $(CURDIR)/$(BUILD)/release
+	cmake -S . -B $(BUILD)/release-unhardened -DCMAKE_BUILD_TYPE=Release -DPANELMSG_HARDEN=OFF >/dev/null
+	cmake --build $(BUILD)/release-unhardened -j $(JOBS) --target panelmsg $(QUIET_MAKE)
+	bench/run.sh $(CURDIR)/$(BUILD)/release $(CURDIR)/$(BUILD)/release-unhardened
 
 deps-build:
 	@tools/deps build

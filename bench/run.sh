@@ -2,11 +2,14 @@
 # make bench: panelmsg beside /bin/true, the floor (bench/floor.c) and the
 # programs a user would pick instead, each run under its own fresh 80 by 25
 # pseudo-terminal. Prints one table; ends non-zero when panelmsg misses a
-# target.  Usage: bench/run.sh [BUILD_DIR]   (RUNS to override)
+# target.  Usage: bench/run.sh [BUILD_DIR [UNHARDENED_BUILD_DIR]]   (RUNS to
+# override). The second build, made without the hardening flags, shows what
+# they cost.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build/release}
-runs=${RUNS:-400}
+unhardened=${2:-}
+runs=${RUNS:-1000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -36,8 +39,11 @@ text19=$(cat "$work/message19.txt")
 
 export TERM=xterm LANG=C.UTF-8
 unset LC_ALL LC_CTYPE
-names=(true floor relmove panelmsg dialog whiptail floor-19 relmove-19 panelmsg-19 dialog-19 whiptail-19
-    panelmsg-19-latin1 panelmsg-19-eucjp)
+names=(true floor relmove panelmsg dialog whiptail floor-19 relmove-19 panelmsg-19-con panelmsg-19 dialog-19
+    whiptail-19 panelmsg-19-latin1 panelmsg-19-eucjp)
+if [ -n "$unhardened" ]; then
+    names+=(unhardened unhardened-19)
+fi
 argv_of() {
     case $1 in
         true) printf '%s\0' /bin/true ;;
@@ -48,12 +54,17 @@ argv_of() {
         whiptail) printf '%s\0' whiptail --infobox Hello 7 15 ;;
         floor-19) printf '%s\0' "$work/floor" "${lines[@]}" ;;
         relmove-19) printf '%s\0' "$work/relmove" "${lines[@]}" ;;
+        # The lines as arguments, as relmove takes them; then from the file.
+        panelmsg-19-con) printf '%s\0' "$build/panelmsg" con "${lines[@]}" ;;
         panelmsg-19) printf '%s\0' "$build/panelmsg" "$work/message19.txt" ;;
         dialog-19) printf '%s\0' dialog --infobox "$text19" 0 0 ;;
         whiptail-19) printf '%s\0' whiptail --infobox "$text19" 23 78 ;;
         # Under legacy charsets: the converter's cost.
         panelmsg-19-latin1) printf '%s\0' LANG=de_DE.ISO-8859-1 "$build/panelmsg" "$work/message19.txt" ;;
         panelmsg-19-eucjp) printf '%s\0' LANG=ja_JP.EUC-JP "$build/panelmsg" "$work/message19.txt" ;;
+        # Without the hardening flags: what they cost.
+        unhardened) printf '%s\0' "$unhardened/panelmsg" con Hello ;;
+        unhardened-19) printf '%s\0' "$unhardened/panelmsg" "$work/message19.txt" ;;
     esac
 }
 [ "$(awk '{ if (length($0) > m) m = length($0) } END { print m }' "$work/message19.txt")" = 70 ]
@@ -97,11 +108,12 @@ awk -v runs="$runs" '
         printf "\nmedians (p10-p90 for CPU) of %d runs of each, the commands taking turns run by run;\n", runs
         printf "CPU is user+system time from wait4, peak the program'"'"'s own VmHWM at exit\n"
         fail = 0
-        for (k = 0; k < 2; k++) {
-            p = at[k ? "panelmsg-19" : "panelmsg"]; m = at[k ? "relmove-19" : "relmove"]
+        split("panelmsg panelmsg-19-con panelmsg-19", targets, " ")
+        for (k = 1; k <= 3; k++) {
+            p = at[targets[k]]; m = at[k > 1 ? "relmove-19" : "relmove"]
             ok1 = cpu[p] <= cpu[m]; ok2 = bytes[p] <= bytes[m]; ok3 = writes[p] == 1
             ok4 = faults[p] <= faults[m]; ok5 = kib[p] <= kib[m]
-            printf "%-12s CPU %.3f x relmove %s; bytes %d vs %d %s; writes %d %s; faults %d vs %d %s; peak %d vs %d KiB %s\n",
+            printf "%-15s CPU %.3f x relmove %s; bytes %d vs %d %s; writes %d %s; faults %d vs %d %s; peak %d vs %d KiB %s\n",
                 name[p], cpu[p] / cpu[m], ok1 ? "ok" : "MISSED", bytes[p], bytes[m], ok2 ? "ok" : "MISSED",
                 writes[p], ok3 ? "ok" : "MISSED", faults[p], faults[m], ok4 ? "ok" : "MISSED",
                 kib[p], kib[m], ok5 ? "ok" : "MISSED"

@@ -430,7 +430,9 @@ bool LinesAloneFill(int16_t Rows)
 int16_t RowTextEnd(int16_t y)
 {
     int16_t Left, LastCell;
-    return RowSpan(y, &Left, &LastCell) ? LastCell : 0;
+    if (!RowSpan(y, &Left, &LastCell))
+        return 0;
+    return LastCell;
 }
 
 void MarkPictureSent(void)

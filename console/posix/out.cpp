@@ -63,6 +63,23 @@ void PassCell(TermCursorType *Cursor, const CellType *Cell, int16_t Cols)
         Cursor->Col = PlaceUnknown;
 }
 
+// The last cell of row y that was drawn on and lands on the console.
+int16_t LastOnConsole(int16_t y, const PlacementType *Place)
+{
+    int16_t Last = Screen.Last[y - 1];
+    if (Last > Place->Cols - Place->ColOffset)
+        Last = static_cast<int16_t>(Place->Cols - Place->ColOffset);
+    return Last;
+}
+
+// Where the terminal's cursor is after a run of cells sent from where it
+// stood, the last of them cell x of row y.
+void PassRun(TermCursorType *Cursor, int16_t x, int16_t y, const PlacementType *Place)
+{
+    Cursor->Col = static_cast<int16_t>(x + Place->ColOffset);
+    PassCell(Cursor, CellOf(x, y), Place->Cols);
+}
+
 // A cell of printable ASCII alone, which every encoding sends as its byte.
 bool IsAsciiCell(const CellType *Cell)
 {
@@ -78,9 +95,7 @@ bool IsAsciiCell(const CellType *Cell)
 int16_t PutAsciiRun(int16_t x, int16_t y, TermCursorType *Cursor, const PlacementType *Place, bool BlankCrossing)
 {
     const CellType *Row = ScreenCells[y - 1];
-    int16_t Last = Screen.Last[y - 1];
-    if (Last > Place->Cols - Place->ColOffset)
-        Last = static_cast<int16_t>(Place->Cols - Place->ColOffset);
+    int16_t Last = LastOnConsole(y, Place);
     // A row's bytes at most, with room to spare: else cell by cell, where
     // the overflow is noted.
     if (Out.Length + ScreenCols > sizeof OutBytes)
@@ -98,9 +113,7 @@ int16_t PutAsciiRun(int16_t x, int16_t y, TermCursorType *Cursor, const Placemen
         }
     }
     Out.Length = static_cast<size_t>(Next - OutBytes);
-    Cursor->Col = static_cast<int16_t>(x + Place->ColOffset + 1);
-    if (Cursor->Col > Place->Cols) // past the last column: the wrap is pending
-        Cursor->Col = PlaceUnknown;
+    PassRun(Cursor, x, y, Place);
     return x;
 }
 
@@ -118,23 +131,20 @@ bool SameCell(const CellType *A, const CellType *B)
 int16_t PutRepeatRun(int16_t x, int16_t y, TermCursorType *Cursor, const PlacementType *Place)
 {
     const CellType *Row = ScreenCells[y - 1];
-    int16_t Last = Screen.Last[y - 1];
-    if (Last > Place->Cols - Place->ColOffset)
-        Last = static_cast<int16_t>(Place->Cols - Place->ColOffset);
+    int16_t Last = LastOnConsole(y, Place);
     PutCell(x, y);
     int16_t Count = 0;
     while (x + Count < Last && SameCell(&Row[x + Count], &Row[x - 1]))
         Count++;
     PutLastCharAgain(Count);
     x = static_cast<int16_t>(x + Count);
-    Cursor->Col = static_cast<int16_t>(x + Place->ColOffset + 1);
-    if (Cursor->Col > Place->Cols)
-        Cursor->Col = PlaceUnknown;
+    PassRun(Cursor, x, y, Place);
     return x;
 }
 
 // TRUE when the move across one blank cell, on a picture being drawn, is
-// that blank: asked of the move's own pricing, once a picture.
+// that blank: asked of the move's own pricing, once a picture (where it
+// happens does not matter: no move is shorter than one byte).
 bool CrossesBlankWithBlank(void)
 {
     MoveType Move = {11, 10, 12, 10, Screen.Cleared};
