@@ -11,7 +11,10 @@
 // writes is what a terminal would get. That must hold only text and the
 // program's own sequences (nothing above 0x7F under C), and the screen it
 // makes must be empty, hold one well-formed box centred on the terminal, or,
-// on a terminal smaller than 80 by 24, the lines without a box.
+// on a terminal smaller than 80 by 24, the lines without a box. The same
+// input shown again with the console's fast paths off must send the very
+// same bytes.
+#include "fastpaths.h"
 #include "screen_check.h"
 
 #include <cerrno>
@@ -308,31 +311,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         return 0;
     bool FromFile = (Data[0] & 1) != 0;
     std::string Text(reinterpret_cast<const char *>(Data + 1), Size - 1);
-    std::vector<std::string> Args = {"panelmsg"};
     int Lines = -1; // known only for arguments
     if (FromFile) {
         FILE *Message = fopen(MessagePath, "wb");
         fwrite(Text.data(), 1, Text.size(), Message);
         fclose(Message);
-        Args.push_back(MessagePath);
-    } else {
-        Args.push_back((Data[0] & 2) ? "CON" : "con");
-        for (size_t At = 0; At <= Text.size() && Args.size() < 30;) {
-            size_t End = Text.find('\0', At);
-            if (End == std::string::npos)
-                End = Text.size();
-            Args.push_back(Text.substr(At, End - At));
-            At = End + 1;
-        }
-        if (Text.empty())
-            Args.pop_back();
-        Lines = CountLines(Args);
     }
-    std::vector<char *> Argv;
-    for (std::string &Arg : Args)
-        Argv.push_back(&Arg[0]);
-    Argv.push_back(nullptr);
-
     SizeType Term = Sizes[Data[0] >> 4];
     const LocaleType &Locale = Locales[((Data[0] >> 2) & 3) | ((Data[0] & 2) << 1)];
     if (Locale.Lang != nullptr)
@@ -341,15 +325,49 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         unsetenv("LANG");
     struct winsize Window = {static_cast<unsigned short>(Term.Rows), static_cast<unsigned short>(Term.Cols), 0, 0};
     ioctl(STDOUT_FILENO, TIOCSWINSZ, &Window);
+
+    // Shown afresh each time: the keyword form cuts its arguments in place.
+    auto Show = [&](std::string *Sent) {
+        std::vector<std::string> Args = {"panelmsg"};
+        if (FromFile) {
+            Args.push_back(MessagePath);
+        } else {
+            Args.push_back((Data[0] & 2) ? "CON" : "con");
+            for (size_t At = 0; At <= Text.size() && Args.size() < 30;) {
+                size_t End = Text.find('\0', At);
+                if (End == std::string::npos)
+                    End = Text.size();
+                Args.push_back(Text.substr(At, End - At));
+                At = End + 1;
+            }
+            if (Text.empty())
+                Args.pop_back();
+            Lines = CountLines(Args);
+        }
+        std::vector<char *> Argv;
+        for (std::string &Arg : Args)
+            Argv.push_back(&Arg[0]);
+        Argv.push_back(nullptr);
+        std::atomic<bool> Done(false);
+        std::thread Reader(DrainTerminal, Sent, &Done);
+        int Status = ShowMessage(static_cast<int>(Args.size()), Argv.data());
+        Done = true;
+        Reader.join();
+        return Status;
+    };
+    std::string Sent, SentGenerally;
+    int Status = Show(&Sent);
+    UseFastPaths = false;
+    int StatusGenerally = Show(&SentGenerally);
+    UseFastPaths = true;
+    if (Status != StatusGenerally || Sent != SentGenerally)
+        Fail("the fast paths sent other bytes than the general way (" + std::to_string(SentGenerally.size()) +
+                 " bytes, status " + std::to_string(StatusGenerally) + ")",
+             Sent);
+
     vterm_set_size(Vt, Term.Rows, Term.Cols);
     CursorVisible = true;
     vterm_screen_reset(vterm_obtain_screen(Vt), 1);
-    std::string Sent;
-    std::atomic<bool> Done(false);
-    std::thread Reader(DrainTerminal, &Sent, &Done);
-    int Status = ShowMessage(static_cast<int>(Args.size()), Argv.data());
-    Done = true;
-    Reader.join();
     std::string Bytes = Locale.Charset != nullptr ? FromCharset(Sent, Locale.Charset) : Sent;
     std::string Wrong = CheckTerminalBytes(Bytes, Term.Cols, Term.Rows, Locale.Ascii);
     if (!Wrong.empty())
