@@ -489,6 +489,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    [] { return std::string(); }}),
     CaseName<NoTerminalCase>);
 
+TEST(Output, AMarkStartingALineOfTheLinesAloneTakesNoRowOfItsOwn)
+{
+    // The mark has nothing drawn before it in its line: it is dropped, and
+    // never stretches the line above out to the screen's width, which a
+    // small terminal would wrap onto a row of blanks.
+    Outcome R = RunPanelmsg({"con", "top", "\xCC\x81next"}, {}, {20, 6});
+    EXPECT_EQ(R.Status, 0);
+    EXPECT_EQ(R.Screen, LinesScreen({"top", "next"}, {20, 6}).Screen);
+}
+
 TEST(Output, TerminalsWithoutCursorAddressingGetPlainLinesAndNoEscapes)
 {
     std::string Expected;

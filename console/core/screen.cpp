@@ -106,7 +106,9 @@ void PutMark(uint32_t Char)
         x = ScreenCols - 1;
         y--;
     }
-    if (Screen.First[y] == 0) // a row not drawn on: nothing to mark
+    // Only what was drawn since the clear takes a mark: outside it every
+    // cell is blank, and a mark there would send a line of blanks out to it.
+    if (Screen.First[y] == 0 || x + 1 < Screen.First[y] || x + 1 > Screen.Last[y])
         return;
     CellType *Row = ScreenCells[y];
     if (Row[x].Width == 0 && x > 0)
