@@ -3,6 +3,8 @@
 #include "platform.h"
 #include "widths.inc"
 
+#include <cstring>
+
 // Code page 437 glyphs for bytes 0x00-0x1F, 0x7F and 0x80-0xFF. Byte 0 never
 // reaches the table through a string; it is kept as a blank for completeness.
 const uint16_t Cp437Glyphs[256] = {
@@ -207,6 +209,26 @@ bool IsSteadyWidth(uint32_t Char)
     if (KindOfChar(Char) != CharNarrow)
         return false;
     return Char < 0x0300 || (Char >= 0x0370 && Char <= 0x052F) || (Char >= 0x2010 && Char <= 0x2BFF);
+}
+
+int32_t AsciiPrefix(const char *String, int32_t Length)
+{
+    // Eight bytes at a time while none of them is below 0x20 or above 0x7E
+    // (a borrow or a carry out of a byte that is only ever sets a flag
+    // already set), then byte by byte up to the first that is.
+    const uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+    int32_t Plain = 0;
+    for (; Plain + 8 <= Length; Plain += 8) {
+        uint64_t Word;
+        memcpy(&Word, String + Plain, sizeof Word);
+        uint64_t Below = (Word - Ones * 0x20) & ~Word;
+        uint64_t Above = (Word + Ones) | Word;
+        if (((Below | Above) & Highs) != 0)
+            break;
+    }
+    while (Plain < Length && static_cast<unsigned char>(String[Plain] - 0x20) < 0x5F)
+        Plain++;
+    return Plain;
 }
 
 int16_t TextWidth(const char *String, TextFormType Form)

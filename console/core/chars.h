@@ -51,15 +51,9 @@ enum TextFormType : int16_t {
     FormCodePage  // the console's own (platform.h)
 };
 
-// The bytes of printable ASCII (0x20-0x7E) that String starts with: text
-// that reads the same in every form, one cell a byte.
-inline int32_t AsciiRunLength(const char *String)
-{
-    int32_t Length = 0;
-    while (static_cast<unsigned char>(String[Length] - 0x20) < 0x5F)
-        Length++;
-    return Length;
-}
+// The bytes of printable ASCII (0x20-0x7E) that the Length bytes at String
+// start with: text that reads the same in every form, one cell a byte.
+int32_t AsciiPrefix(const char *String, int32_t Length);
 
 // How String is read, by the rule above.
 TextFormType FormOf(const char *String);

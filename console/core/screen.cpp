@@ -50,7 +50,22 @@ void MarkChanged(void)
 // blank shows the same in every charset and either character set, so it
 // never carries the frame's mark, and a frame drawn on a cleared row need
 // not store its blanks.
-const CellType BlankGlyph = {' ', 1, 0, false, 0};
+constexpr CellType BlankGlyph = {' ', 1, 0, false, 0};
+
+struct CellRowType {
+    CellType Cells[ScreenCols];
+};
+
+constexpr CellRowType BlankRowOf(void)
+{
+    CellRowType Row = {};
+    for (CellType &Cell : Row.Cells)
+        Cell = BlankGlyph;
+    return Row;
+}
+
+// Copied whole into a row to blank it.
+constexpr CellRowType BlankRow = BlankRowOf();
 
 void BlankCell(CellType *Cell)
 {
@@ -63,8 +78,7 @@ CellType *RowToDraw(int16_t y)
 {
     CellType *Row = ScreenCells[y - 1];
     if (Screen.First[y - 1] == 0)
-        for (int16_t x = 0; x < ScreenCols; x++)
-            Row[x] = BlankGlyph;
+        memcpy(Row, BlankRow.Cells, sizeof BlankRow.Cells);
     return Row;
 }
 
@@ -417,9 +431,9 @@ int16_t textcells(const char *String)
     // A line of printable ASCII alone, the commonest, takes a cell a byte in
     // every form: one pass.
     if (UseFastPaths) {
-        int32_t Length = AsciiRunLength(String);
-        if (String[Length] == 0)
-            return static_cast<int16_t>(Length < WidthCap ? Length : WidthCap);
+        size_t Length = strlen(String);
+        if (Length < WidthCap && AsciiPrefix(String, static_cast<int32_t>(Length)) == static_cast<int32_t>(Length))
+            return static_cast<int16_t>(Length);
     }
     return TextWidth(String, FormOf(String));
 }
