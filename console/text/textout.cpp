@@ -102,10 +102,13 @@ void PutLastCharAgain(int16_t Count)
         Out.Overflow = true;
         return;
     }
+    // Held apart while the bytes are written, which may alias anything.
+    char Bytes[sizeof LastSent.Bytes];
+    memcpy(Bytes, LastSent.Bytes, sizeof Bytes);
+    size_t Length = static_cast<size_t>(LastSent.Length);
     char *Next = OutBytes + Out.Length;
-    for (int16_t i = 0; i < Count; i++)
-        for (int16_t j = 0; j < LastSent.Length; j++)
-            *Next++ = LastSent.Bytes[j];
+    for (int16_t i = 0; i < Count; i++, Next += Length)
+        memcpy(Next, Bytes, Length);
     Out.Length = static_cast<size_t>(Next - OutBytes);
 }
 
