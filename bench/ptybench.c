@@ -10,8 +10,10 @@
  *                                  to PROMPT on the terminal, and from a key
  *                                  typed then to the end
  *
- * The commands take turns run by run (A, B, C, A, B, C, ...), so that a
- * change in the machine's load falls on all of them alike. VAR=VALUE words
+ * The commands take turns run by run, each round in an order of its own
+ * (A, C, B, then B, A, C, ...: shuffled from a fixed seed), so that a change
+ * in the machine's load falls on all of them alike and none always follows
+ * the same one, whose traces in the caches it would meet. VAR=VALUE words
  * before the command are set in its environment (as env(1) would, without a
  * second program). CPU time is user and system time from wait4. Peak memory
  * is the program's own VmHWM, read from /proc as it exits (stopped there by
@@ -278,9 +280,19 @@ int main(int argc, char **argv)
     }
     static struct command commands[MaxCommands];
     int count = parse_commands(argc, argv, 2, runs, commands);
-    for (int r = 0; r < runs; r++)
+    int order[MaxCommands];
+    srand(19);
+    for (int r = 0; r < runs; r++) {
         for (int c = 0; c < count; c++)
-            run_once(commands[c].env, commands[c].argv, &commands[c].runs[r], 0);
+            order[c] = c;
+        for (int c = count - 1; c > 0; c--) {
+            int other = rand() % (c + 1), kept = order[c];
+            order[c] = order[other];
+            order[other] = kept;
+        }
+        for (int i = 0; i < count; i++)
+            run_once(commands[order[i]].env, commands[order[i]].argv, &commands[order[i]].runs[r], 0);
+    }
     enum { PeakRuns = 5 };
     for (int r = 0; r < PeakRuns && r < runs; r++)
         for (int c = 0; c < count; c++)
