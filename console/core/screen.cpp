@@ -60,6 +60,7 @@ constexpr CellRowType BlankRowOf(void)
 {
     CellRowType Row = {};
     for (CellType &Cell : Row.Cells)
+        // cppcheck-suppress useStlAlgorithm ; std::fill is constexpr only from C++20
         Cell = BlankGlyph;
     return Row;
 }
