@@ -20,7 +20,7 @@ struct CellType {
     uint32_t Char : 21; // 0 on the right half of a wide character
     int32_t Width : 3;  // 1; 2 and 0 for the halves of a wide character
     uint32_t Marks : 2; // how many of the cell's MarkChars are in use
-    uint32_t Frame : 1; // part of a frame: may be drawn with the terminal's line-drawing set
+    uint32_t Frame : 1; // part of a frame: may be drawn with the terminal's line-drawing set (never a blank)
     // Named so that a cell is stored whole: with bits left over, a store
     // keeps them and so reads the cell first (a fresh page mapped twice).
     uint32_t Unused : 5;
@@ -50,7 +50,8 @@ extern ScreenType Screen;
 
 // The cells, each row blanked when first drawn on after a clear, so that a
 // small picture touches few pages; the marks apart, their pages mapped only
-// when a line has any. Read them through CellOf.
+// when a line has any. Read directly only within a row's drawn columns
+// (First to Last); anywhere else through CellOf.
 extern CellType ScreenCells[ScreenRows][ScreenCols];
 extern uint32_t ScreenMarks[ScreenRows][ScreenCols][MarksPerCell];
 
