@@ -27,6 +27,12 @@ cc -O2 -o "$work/floor" "$here/floor.c"
 cc -O2 -o "$work/relmove" "$here/relmove.c"
 cc -O2 -o "$work/ptybench" "$here/ptybench.c"
 
+# Every timed run on one CPU, the last this shell may use: moved from CPU to
+# CPU, runs meet caches and clock speeds that differ, and the ratios between
+# the commands moved by two per cent from one bench to the next.
+cpu=$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | tail -n 1 | sed 's/.*-//')
+pinned=(taskset -c "$cpu")
+
 # The 19-line message: its longest line has 70 characters.
 lines=()
 for i in $(seq 1 19); do
@@ -74,11 +80,11 @@ for name in "${names[@]}"; do
     mapfile -d '' -t argv < <(argv_of "$name")
     bench_args+=(-- "$name" "${argv[@]}")
 done
-"$work/ptybench" "$runs" "${bench_args[@]}" >"$work/times"
+"${pinned[@]}" "$work/ptybench" "$runs" "${bench_args[@]}" >"$work/times"
 
 # yesno beside bash's own one-key question: from the start to the prompt on
 # the terminal, and from a key to the end.
-"$work/ptybench" ask 100 "Continue? (Y/N): " -- yesno "$build/yesno" Continue \
+"${pinned[@]}" "$work/ptybench" ask 100 "Continue? (Y/N): " -- yesno "$build/yesno" Continue \
     -- bash-read /bin/bash -c 'read -r -n1 -p "Continue? (Y/N): " a; echo' >"$work/ask"
 printf '%-19s %16s %14s\n' question "to prompt µs" "key to end µs"
 while read -r name prompt end; do printf '%-19s %16.1f %14.1f\n' "$name" "$prompt" "$end"; done <"$work/ask"
