@@ -206,6 +206,8 @@ CharKindType KindInTables(uint32_t Char)
 
 bool IsSteadyWidth(uint32_t Char)
 {
+    if (Char >= 0x2500 && Char <= 0x257F) // the box-drawing block, every frame's
+        return true;
     if (KindOfChar(Char) != CharNarrow)
         return false;
     return Char < 0x0300 || (Char >= 0x0370 && Char <= 0x052F) || (Char >= 0x2010 && Char <= 0x2BFF);

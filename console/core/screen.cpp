@@ -192,7 +192,7 @@ uint32_t PlainChar(unsigned char Byte, TextFormType Form)
 // Put left to right, they split only the wide characters at the run's two
 // ends (a right half is always the cell after its left): any other is
 // overwritten whole.
-void PutPlainRun(const char *Text, int32_t *Pos, TextFormType Form, bool Frame)
+void PutPlainRun(const char *Text, int32_t Length, int32_t *Pos, TextFormType Form, bool Frame)
 {
     bool Fresh = Screen.First[Screen.CurY - 1] == 0; // every cell blank
     CellType *Row = RowToDraw(Screen.CurY);
@@ -212,12 +212,24 @@ void PutPlainRun(const char *Text, int32_t *Pos, TextFormType Form, bool Frame)
     memcpy(&Full, &Probe, sizeof Full);
     memcpy(&Blank, &BlankGlyph, sizeof Blank);
     if (Full == (Base | 0x1FFFFF)) {
+        const unsigned char *End = reinterpret_cast<const unsigned char *>(Text) + Length;
         for (;;) {
-            if (Fresh)
+            if (Fresh) {
                 while (x < ScreenCols && *Run == ' ') {
                     x++;
                     Run++;
                 }
+            } else if (*Run >= 0x20 && *Run < 0x7F) {
+                // Over text: its printable ASCII found eight bytes at a time.
+                int32_t Room = ScreenCols - x < End - Run ? ScreenCols - x : static_cast<int32_t>(End - Run);
+                int32_t Ascii = AsciiPrefix(reinterpret_cast<const char *>(Run), Room);
+                for (int32_t i = 0; i < Ascii; i++) {
+                    uint32_t Word = Run[i] == ' ' ? Blank : Base | Run[i];
+                    memcpy(&Row[x + i], &Word, sizeof Word);
+                }
+                x += Ascii;
+                Run += Ascii;
+            }
             uint32_t Char;
             if (x == ScreenCols || (Char = PlainChar(*Run, Form)) == 0)
                 break;
@@ -266,10 +278,11 @@ int PutText(const char *Text, TextFormType Form, bool FormKnown, bool Frame)
         FormKnown = true;
     }
     int32_t Pos = 0;
+    int32_t Length = UseFastPaths ? static_cast<int32_t>(strlen(Text)) : 0;
     while (Text[Pos] != 0) {
         // Most of any message, and every frame, goes in without decoding.
         if (UseFastPaths && PlainChar(static_cast<unsigned char>(Text[Pos]), Form) != 0) {
-            PutPlainRun(Text, &Pos, Form, Frame);
+            PutPlainRun(Text, Length, &Pos, Form, Frame);
             continue;
         }
         if (!FormKnown) {

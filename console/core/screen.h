@@ -12,6 +12,7 @@
 #include "place.h"
 
 #include <cstdint>
+#include <cstring>
 
 enum : int16_t { MarksPerCell = 3 }; // combining marks kept on one character
 
@@ -62,8 +63,32 @@ inline const CellType *CellOf(int16_t x, int16_t y)
     return Screen.First[y - 1] != 0 ? &ScreenCells[y - 1][x - 1] : &Blank;
 }
 
+// A cell's four bytes as one number, for the fast paths to compare and
+// mask whole (fastpaths.h).
+inline uint32_t CellWord(const CellType &Cell)
+{
+    uint32_t Word;
+    memcpy(&Word, &Cell, sizeof Word);
+    return Word;
+}
+
+// TRUE when the compiler keeps a cell's character in the low bits of its
+// word, so that a character can be or'ed in and compared as a number: so
+// every compiler here does. Worked out while compiling.
+inline bool CharInLowBits(void)
+{
+    CellType Probe = {0x1FFFFF, 0, 0, false, 0};
+    return CellWord(Probe) == 0x1FFFFF;
+}
+
+// Asked of nearly every cell sent: one comparison of the word where the
+// layout allows, the frame's mark and the spare bits masked out.
 inline bool IsBlank(const CellType *Cell)
 {
+    if (CharInLowBits()) {
+        constexpr CellType Blank = {' ', 1, 0, false, 0}, Ignored = {0, 0, 0, true, 0x1F};
+        return (CellWord(*Cell) & ~CellWord(Ignored)) == CellWord(Blank);
+    }
     return Cell->Width == 1 && Cell->Char == ' ' && Cell->Marks == 0;
 }
 

@@ -44,9 +44,9 @@ void MoveTo(TermCursorType *Cursor, int16_t Col, int16_t Row)
     if (Cursor->Col == Col && Cursor->Row == Row && Col != PlaceUnknown)
         return;
     MoveType Move = {Cursor->Col, Cursor->Row, Col, Row, Screen.Cleared};
-    char Bytes[MoveMax];
-    int16_t Length = CursorMove(&Move, Bytes);
-    PutBytes(Bytes, static_cast<size_t>(Length));
+    char *At = OutRoom(MoveMax); // written in place: a move is most of what a gap sends
+    if (At != nullptr)
+        KeepOut(static_cast<size_t>(CursorMove(&Move, At)));
     Cursor->Col = Col;
     Cursor->Row = Row;
 }
@@ -80,9 +80,15 @@ void PassRun(TermCursorType *Cursor, int16_t x, int16_t y, const PlacementType *
     PassCell(Cursor, CellOf(x, y), Place->Cols);
 }
 
-// A cell of printable ASCII alone, which every encoding sends as its byte.
+// A cell of printable ASCII alone, which every encoding sends as its byte:
+// one subtraction of the word where the layout allows (any field but the
+// character and the frame's mark that differs puts it far out of range).
 bool IsAsciiCell(const CellType *Cell)
 {
+    if (CharInLowBits()) {
+        constexpr CellType First = {0x21, 1, 0, false, 0}, Frame = {0, 0, 0, true, 0};
+        return (CellWord(*Cell) & ~CellWord(Frame)) - CellWord(First) < 0x7F - 0x21;
+    }
     return Cell->Char > 0x20 && Cell->Char < 0x7F && Cell->Width == 1 && Cell->Marks == 0;
 }
 

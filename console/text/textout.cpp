@@ -91,24 +91,30 @@ void PutChar(uint32_t Char, bool Frame, int16_t Cells)
         FindCharSend(Char, Frame, Cells, &LastSent);
     if (LastSent.LineDrawing >= 0)
         Out.SetLineDrawing(LastSent.LineDrawing != 0);
-    PutBytes(LastSent.Bytes, static_cast<size_t>(LastSent.Length));
+    // All of the bytes' room copied, only Length kept: a copy of a known size.
+    char *At = OutRoom(sizeof LastSent.Bytes);
+    if (At != nullptr) {
+        memcpy(At, LastSent.Bytes, sizeof LastSent.Bytes);
+        KeepOut(static_cast<size_t>(LastSent.Length));
+    }
 }
 
 } // namespace
 
 void PutLastCharAgain(int16_t Count)
 {
-    if (Out.Length + static_cast<size_t>(Count) * sizeof LastSent.Bytes > sizeof OutBytes) {
+    if (Out.Length + static_cast<size_t>(Count + 1) * sizeof LastSent.Bytes > sizeof OutBytes) {
         Out.Overflow = true;
         return;
     }
-    // Held apart while the bytes are written, which may alias anything.
+    // Held apart while the bytes are written, which may alias anything; all
+    // of their room copied each time and only Length kept, as in PutChar.
     char Bytes[sizeof LastSent.Bytes];
     memcpy(Bytes, LastSent.Bytes, sizeof Bytes);
     size_t Length = static_cast<size_t>(LastSent.Length);
     char *Next = OutBytes + Out.Length;
     for (int16_t i = 0; i < Count; i++, Next += Length)
-        memcpy(Next, Bytes, Length);
+        memcpy(Next, Bytes, sizeof Bytes);
     Out.Length = static_cast<size_t>(Next - OutBytes);
 }
 

@@ -48,6 +48,20 @@ inline void PutByte(char Byte)
         Out.Overflow = true;
 }
 void PutString(const char *String);
+// Room for Max bytes at the end of Out, to be written in place and kept
+// with KeepOut: nullptr, and the overflow noted, when there is none.
+inline char *OutRoom(size_t Max)
+{
+    if (Out.Length + Max > sizeof OutBytes) {
+        Out.Overflow = true;
+        return nullptr;
+    }
+    return OutBytes + Out.Length;
+}
+inline void KeepOut(size_t Length)
+{
+    Out.Length += Length;
+}
 // A cell that holds a printable ASCII character and nothing else, outside
 // the line-drawing set, is that character's byte in every encoding: most
 // cells of any message. Sends it and says TRUE, or says FALSE for any other.
