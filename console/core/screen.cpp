@@ -203,15 +203,9 @@ void PutPlainRun(const char *Text, int32_t Length, int32_t *Pos, TextFormType Fo
     CellType Glyph = {0, 1, 0, Frame, 0};
     int x = Start;
     // Each cell is stored as a word, its character or'ed in, where the
-    // compiler lays the character out in the word's low bits (as compilers
-    // for every target here do): a check the compiler itself works out.
-    CellType Probe = Glyph;
-    Probe.Char = 0x1FFFFF;
-    uint32_t Base, Full, Blank;
-    memcpy(&Base, &Glyph, sizeof Base);
-    memcpy(&Full, &Probe, sizeof Full);
-    memcpy(&Blank, &BlankGlyph, sizeof Blank);
-    if (Full == (Base | 0x1FFFFF)) {
+    // layout allows.
+    uint32_t Base = CellWord(Glyph), Blank = CellWord(BlankGlyph);
+    if (CharInLowBits()) {
         const unsigned char *End = reinterpret_cast<const unsigned char *>(Text) + Length;
         for (;;) {
             if (Fresh) {

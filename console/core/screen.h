@@ -92,6 +92,19 @@ inline bool IsBlank(const CellType *Cell)
     return Cell->Width == 1 && Cell->Char == ' ' && Cell->Marks == 0;
 }
 
+// A cell of printable ASCII alone (no blank), which every encoding sends as
+// its byte: one subtraction of the word where the layout allows (any field
+// but the character and the frame's mark that differs puts it far out of
+// range).
+inline bool IsAsciiCell(const CellType *Cell)
+{
+    if (CharInLowBits()) {
+        constexpr CellType First = {0x21, 1, 0, false, 0}, Frame = {0, 0, 0, true, 0};
+        return (CellWord(*Cell) & ~CellWord(Frame)) - CellWord(First) < 0x7F - 0x21;
+    }
+    return Cell->Char > 0x20 && Cell->Char < 0x7F && Cell->Width == 1 && Cell->Marks == 0;
+}
+
 // A cell is sent when it holds something a cleared console does not show.
 inline bool IsToSend(const CellType *Cell)
 {

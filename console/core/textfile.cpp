@@ -189,9 +189,7 @@ bool ReadText(char *Buf, int16_t Size, TextFileType *TextFile)
             int16_t Room = static_cast<int16_t>(Size - 1 - Stored);
             if (Room > TextFile->Len - TextFile->Pos)
                 Room = static_cast<int16_t>(TextFile->Len - TextFile->Pos);
-            int16_t Plain = 0;
-            while (Plain < Room && static_cast<unsigned char>(From[Plain] - 0x20) < 0x5F)
-                Plain++;
+            int16_t Plain = static_cast<int16_t>(AsciiPrefix(From, Room));
             memcpy(Buf + Stored, From, static_cast<size_t>(Plain));
             Stored = static_cast<int16_t>(Stored + Plain);
             TextFile->Pos = static_cast<int16_t>(TextFile->Pos + Plain);

@@ -50,6 +50,18 @@ int OpenControllingTerminal(void)
     return OpenForWriting("/dev/tty");
 }
 
+namespace {
+
+// TRUE when Fd is a terminal whose session is this process's: its
+// controlling terminal (tcgetsid fails on anything but a terminal).
+bool IsControllingTerminal(int Fd)
+{
+    pid_t Session = tcgetsid(Fd);
+    return Session >= 0 && Session == getsid(0);
+}
+
+} // namespace
+
 int OpenTerminalOf(int Fd)
 {
     char Path[256];
@@ -57,7 +69,7 @@ int OpenTerminalOf(int Fd)
         return OpenForWriting(Path);
     // Its name may be unknown here (a terminal of another mount namespace);
     // the controlling terminal is it when the session says so.
-    return tcgetsid(Fd) == getsid(0) ? OpenControllingTerminal() : -1;
+    return IsControllingTerminal(Fd) ? OpenControllingTerminal() : -1;
 }
 
 bool IsSameTerminal(int Fd, int Other)
@@ -68,16 +80,15 @@ bool IsSameTerminal(int Fd, int Other)
 
 namespace {
 
-// TRUE when standard output is the controlling terminal itself (its
-// session is this process's), open for writing and blocking: the picture
+// TRUE when standard output is the controlling terminal itself, open for
+// writing and blocking: the picture
 // goes there as it would through the terminal opened anew, without the
 // open and the close, which cost more than all the rest of a small box.
 // Not so when it is non-blocking, as another program may leave a terminal
 // shared with it: a full terminal would then take only part of the picture.
 bool StdoutIsControllingTerminal(void)
 {
-    pid_t Session = tcgetsid(STDOUT_FILENO); // fails on anything but a terminal
-    if (Session < 0 || Session != getsid(0))
+    if (!IsControllingTerminal(STDOUT_FILENO))
         return false;
     int Flags = fcntl(STDOUT_FILENO, F_GETFL);
     return Flags >= 0 && (Flags & O_NONBLOCK) == 0 && (Flags & O_ACCMODE) != O_RDONLY;

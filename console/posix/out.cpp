@@ -80,18 +80,6 @@ void PassRun(TermCursorType *Cursor, int16_t x, int16_t y, const PlacementType *
     PassCell(Cursor, CellOf(x, y), Place->Cols);
 }
 
-// A cell of printable ASCII alone, which every encoding sends as its byte:
-// one subtraction of the word where the layout allows (any field but the
-// character and the frame's mark that differs puts it far out of range).
-bool IsAsciiCell(const CellType *Cell)
-{
-    if (CharInLowBits()) {
-        constexpr CellType First = {0x21, 1, 0, false, 0}, Frame = {0, 0, 0, true, 0};
-        return (CellWord(*Cell) & ~CellWord(Frame)) - CellWord(First) < 0x7F - 0x21;
-    }
-    return Cell->Char > 0x20 && Cell->Char < 0x7F && Cell->Width == 1 && Cell->Marks == 0;
-}
-
 // From cell x of row y, where the terminal's cursor stands, sends what
 // DrawPlaced would cell by cell while the cells are plain ASCII, or one
 // blank between two such when the move across it is that blank

@@ -39,12 +39,11 @@ void StartOut(EncodingType Encoding, LineDrawingSwitchType *SetLineDrawing)
 
 void PutBytes(const char *Bytes, size_t Length)
 {
-    if (Out.Length + Length > sizeof OutBytes) {
-        Out.Overflow = true;
+    char *At = OutRoom(Length);
+    if (At == nullptr)
         return;
-    }
-    memcpy(OutBytes + Out.Length, Bytes, Length);
-    Out.Length += Length;
+    memcpy(At, Bytes, Length);
+    KeepOut(Length);
 }
 
 void PutString(const char *String)

@@ -67,7 +67,7 @@ inline void KeepOut(size_t Length)
 // cells of any message. Sends it and says TRUE, or says FALSE for any other.
 inline bool PutPlainCell(const CellType *Cell)
 {
-    if (Cell->Char <= 0x20 || Cell->Char >= 0x7F || Cell->Marks != 0 || Out.LineDrawing)
+    if (!IsAsciiCell(Cell) || Out.LineDrawing)
         return false;
     PutByte(static_cast<char>(Cell->Char));
     return true;
