@@ -200,14 +200,16 @@ TEST(PanelmsgHostile, GigabyteFileIsReadOnlyAsFarAsTheLinesItNeeds)
     EXPECT_LT(Total, 1 << 20) << "read " << Total << " bytes of a 1 GB file";
 }
 
-// TRUE when process Pid is blocked in write(2), or has ended.
+// TRUE when process Pid waits to send, blocked in write(2) or poll(2), or
+// has ended.
 bool WritingOrEnded(pid_t Pid)
 {
     std::string Stat = ReadFile("/proc/" + std::to_string(Pid) + "/stat");
     size_t Close = Stat.rfind(')');
     if (Close == std::string::npos || Close + 2 >= Stat.size() || Stat[Close + 2] == 'Z')
         return true;
-    return ReadFile("/proc/" + std::to_string(Pid) + "/syscall").rfind("1 ", 0) == 0;
+    std::string Call = ReadFile("/proc/" + std::to_string(Pid) + "/syscall");
+    return Call.rfind("1 ", 0) == 0 || Call.rfind("7 ", 0) == 0;
 }
 
 TEST(PanelmsgHostile, ATerminalThatTakesNothingNowStillGetsTheWholeBox)
@@ -227,6 +229,22 @@ TEST(PanelmsgHostile, ATerminalThatTakesNothingNowStillGetsTheWholeBox)
     bool Ended = false;
     Outcome O = Finish(T, 10000, &Ended);
     ASSERT_TRUE(Ended);
+    EXPECT_EQ(O.Status, 0);
+    EXPECT_EQ(O.Screen, BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}}));
+}
+
+TEST(PanelmsgHostile, ATerminalOpenOnlyForReadingAsStandardOutputStillGetsTheBox)
+{
+    Term T;
+    T.StartFunction([] {
+        int Fd = open("/dev/tty", O_RDONLY);
+        if (Fd < 0 || dup2(Fd, STDOUT_FILENO) < 0)
+            return 126;
+        close(Fd);
+        execl(Panelmsg.c_str(), "panelmsg", "con", "Hi", static_cast<char *>(nullptr));
+        return 127;
+    });
+    Outcome O = Finish(T, 10000);
     EXPECT_EQ(O.Status, 0);
     EXPECT_EQ(O.Screen, BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}}));
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -78,29 +79,18 @@ bool IsSameTerminal(int Fd, int Other)
     return isatty(Fd) && isatty(Other) && fstat(Fd, &A) == 0 && fstat(Other, &B) == 0 && A.st_rdev == B.st_rdev;
 }
 
-namespace {
-
-// TRUE when standard output is the controlling terminal itself, open for
-// writing and blocking: the picture
-// goes there as it would through the terminal opened anew, without the
-// open and the close, which cost more than all the rest of a small box.
-// Not so when it is non-blocking, as another program may leave a terminal
-// shared with it: a full terminal would then take only part of the picture.
-bool StdoutIsControllingTerminal(void)
-{
-    if (!IsControllingTerminal(STDOUT_FILENO))
-        return false;
-    int Flags = fcntl(STDOUT_FILENO, F_GETFL);
-    return Flags >= 0 && (Flags & O_NONBLOCK) == 0 && (Flags & O_ACCMODE) != O_RDONLY;
-}
-
-} // namespace
-
 void OpenDevice(DeviceType *Device)
 {
     Device->OwnFd = false;
     Device->Fd = STDOUT_FILENO;
-    bool Terminal = StdoutIsControllingTerminal();
+    // Standard output itself when it is the controlling terminal: the
+    // picture goes there as it would through the terminal opened anew,
+    // without the open and the close, which cost more than all the rest of
+    // a small box. Whether it blocks or was opened for writing is not asked
+    // beforehand: the writes see to both, even when another program sharing
+    // it changes it meanwhile.
+    bool Terminal = IsControllingTerminal(STDOUT_FILENO);
+    Device->StdoutForTerminal = Terminal;
     if (!Terminal) {
         int Fd = OpenControllingTerminal();
         if (Fd >= 0) {
@@ -120,17 +110,48 @@ void OpenDevice(DeviceType *Device)
     }
 }
 
-int WriteDevice(const DeviceType *Device, const char *Bytes, size_t Length)
+namespace {
+
+// Standard output refused a write as not open for writing: the terminal it
+// is, opened anew, takes its place. FALSE when that fails too.
+bool ReopenForWriting(DeviceType *Device)
 {
-    ssize_t Written;
-    do
-        Written = write(Device->Fd, Bytes, Length);
-    while (Written < 0 && errno == EINTR);
-    if (Written < 0)
-        return -1;
-    if (static_cast<size_t>(Written) != Length) {
-        errno = EIO;
-        return -1;
+    int Fd = OpenControllingTerminal();
+    if (Fd < 0)
+        return false;
+    Device->Fd = Fd;
+    Device->OwnFd = true;
+    Device->StdoutForTerminal = false;
+    return true;
+}
+
+// Waits until Fd can take more; FALSE on an error other than a signal.
+bool AwaitRoom(int Fd)
+{
+    struct pollfd Room = {Fd, POLLOUT, 0};
+    return poll(&Room, 1, -1) >= 0 || errno == EINTR;
+}
+
+} // namespace
+
+int WriteDevice(DeviceType *Device, const char *Bytes, size_t Length)
+{
+    size_t Sent = 0;
+    while (Sent < Length) {
+        ssize_t Written = write(Device->Fd, Bytes + Sent, Length - Sent);
+        if (Written > 0) {
+            Sent += static_cast<size_t>(Written);
+        } else if (Written == 0) {
+            errno = EIO;
+            return -1;
+        } else if (errno == EINTR) {
+            continue;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (!AwaitRoom(Device->Fd))
+                return -1;
+        } else if (!(errno == EBADF && Sent == 0 && Device->StdoutForTerminal && ReopenForWriting(Device))) {
+            return -1;
+        }
     }
     return 0;
 }

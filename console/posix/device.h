@@ -11,6 +11,9 @@ struct DeviceType {
     bool OwnFd;         // opened here, so closed here
     bool Plain;         // a file, a pipe, or a terminal without cursor addressing
     int16_t Cols, Rows; // the terminal's size; 0 when it does not say
+    // Standard output taken for the controlling terminal: when it turns out
+    // to be open only for reading, the terminal opened anew takes its place.
+    bool StdoutForTerminal;
 };
 
 // TRUE for a TERM naming a terminal without ANSI cursor addressing (dumb,
@@ -29,9 +32,11 @@ bool IsSameTerminal(int Fd, int Other);
 // Never fails: the controlling terminal (standard output when that is it),
 // or without one standard output.
 void OpenDevice(DeviceType *Device);
-// Sends Bytes whole. Returns 0, or -1 with errno set; a short write is an
-// error (EIO).
-int WriteDevice(const DeviceType *Device, const char *Bytes, size_t Length);
+// Sends Bytes whole: what a write leaves is written next, and a terminal
+// that takes nothing for now (non-blocking, its output stopped) is waited
+// for. Returns 0, or -1 with errno set; a write that takes nothing without
+// saying why is an error (EIO).
+int WriteDevice(DeviceType *Device, const char *Bytes, size_t Length);
 void CloseDevice(DeviceType *Device);
 
 #endif

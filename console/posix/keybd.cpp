@@ -124,7 +124,7 @@ void AskAgainNow(void)
     CursorType Cursor = {0, 0};
     bool AtLineStart = !IsPlainTerminal(getenv("TERM")) && AskCursor(Keyboard.ResumeFd, CursorReplyMs, &Cursor) &&
                        Cursor.Col == 1;
-    DeviceType Device = {Keyboard.ResumeFd, false, false, 0, 0};
+    DeviceType Device = {Keyboard.ResumeFd, false, false, 0, 0, false};
     if (!AtLineStart)
         (void)WriteDevice(&Device, "\r\n", 2);
     (void)WriteDevice(&Device, Keyboard.Resume, Keyboard.ResumeLength);

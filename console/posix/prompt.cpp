@@ -42,7 +42,7 @@ PromptType Prompt LARGE_DATA;
 
 int WriteAll(int Fd, const char *Bytes, size_t Length)
 {
-    DeviceType Device = {Fd, false, false, 0, 0};
+    DeviceType Device = {Fd, false, false, 0, 0, false};
     return WriteDevice(&Device, Bytes, Length);
 }
 
