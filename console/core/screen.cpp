@@ -11,7 +11,7 @@
 bool UseFastPaths = true;
 
 ScreenType Screen;
-CellType ScreenCells[ScreenRows][ScreenCols] LARGE_DATA;
+CellType ScreenCells[ScreenRows][ScreenCols] PICTURE_CELLS;
 uint32_t ScreenMarks[ScreenRows][ScreenCols][MarksPerCell] LARGE_DATA;
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 OutType Out;
-char OutBytes[sizeof OutBytes] LARGE_DATA;
+char OutBytes[sizeof OutBytes] PICTURE_BYTES;
 
 namespace {
 
