@@ -85,6 +85,19 @@ TEST(AsciiPrefix, StopsAtTheFirstByteOutsidePrintableAscii)
         }
 }
 
+// A run of blanks ends at the first other byte, wherever it stands in the
+// eight bytes read at once.
+TEST(BlankPrefix, StopsAtTheFirstByteThatIsNotABlank)
+{
+    for (int Byte = 0; Byte < 256; Byte++)
+        for (int32_t At = 0; At < 19; At++) {
+            std::string S(19, ' ');
+            S[static_cast<size_t>(At)] = static_cast<char>(Byte);
+            ASSERT_EQ(BlankPrefix(S.data(), 19), Byte == ' ' ? 19 : At) << Byte << " at " << At;
+            ASSERT_EQ(BlankPrefix(S.data(), At), At) << Byte << " at " << At; // never read past Length
+        }
+}
+
 TEST(TextWidth, SaturatesInsteadOfOverflowing)
 {
     std::string Long(40000, 'x');

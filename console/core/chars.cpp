@@ -233,6 +233,22 @@ int32_t AsciiPrefix(const char *String, int32_t Length)
     return Plain;
 }
 
+int32_t BlankPrefix(const char *String, int32_t Length)
+{
+    // Eight bytes at a time, as a frame's inside is mostly blanks.
+    const uint64_t Blanks = 0x2020202020202020;
+    int32_t Count = 0;
+    for (; Count + 8 <= Length; Count += 8) {
+        uint64_t Word;
+        memcpy(&Word, String + Count, sizeof Word);
+        if (Word != Blanks)
+            break;
+    }
+    while (Count < Length && String[Count] == ' ')
+        Count++;
+    return Count;
+}
+
 int16_t TextWidth(const char *String, TextFormType Form)
 {
     int32_t Pos = 0;

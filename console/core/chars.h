@@ -54,6 +54,8 @@ enum TextFormType : int16_t {
 // The bytes of printable ASCII (0x20-0x7E) that the Length bytes at String
 // start with: text that reads the same in every form, one cell a byte.
 int32_t AsciiPrefix(const char *String, int32_t Length);
+// The blanks (0x20) that the Length bytes at String start with.
+int32_t BlankPrefix(const char *String, int32_t Length);
 
 // How String is read, by the rule above.
 TextFormType FormOf(const char *String);

@@ -207,19 +207,28 @@ void PutPlainRun(const char *Text, int32_t Length, int32_t *Pos, TextFormType Fo
     uint32_t Base = CellWord(Glyph), Blank = CellWord(BlankGlyph);
     if (CharInLowBits()) {
         const unsigned char *End = reinterpret_cast<const unsigned char *>(Text) + Length;
+        // Outside a frame a blank's word is the glyph's with ' ' or'ed in:
+        // then every byte is stored the same way.
+        bool BlankIsGlyph = (Base | ' ') == Blank;
         for (;;) {
-            if (Fresh) {
-                while (x < ScreenCols && *Run == ' ') {
-                    x++;
-                    Run++;
-                }
-            } else if (*Run >= 0x20 && *Run < 0x7F) {
+            int32_t Room = ScreenCols - x < End - Run ? ScreenCols - x : static_cast<int32_t>(End - Run);
+            if (Fresh && *Run == ' ') {
+                int32_t Blanks = BlankPrefix(reinterpret_cast<const char *>(Run), Room);
+                x += Blanks;
+                Run += Blanks;
+            } else if (!Fresh && *Run >= 0x20 && *Run < 0x7F) {
                 // Over text: its printable ASCII found eight bytes at a time.
-                int32_t Room = ScreenCols - x < End - Run ? ScreenCols - x : static_cast<int32_t>(End - Run);
                 int32_t Ascii = AsciiPrefix(reinterpret_cast<const char *>(Run), Room);
-                for (int32_t i = 0; i < Ascii; i++) {
-                    uint32_t Word = Run[i] == ' ' ? Blank : Base | Run[i];
-                    memcpy(&Row[x + i], &Word, sizeof Word);
+                if (BlankIsGlyph) {
+                    for (int32_t i = 0; i < Ascii; i++) {
+                        uint32_t Word = Base | Run[i];
+                        memcpy(&Row[x + i], &Word, sizeof Word);
+                    }
+                } else {
+                    for (int32_t i = 0; i < Ascii; i++) {
+                        uint32_t Word = Run[i] == ' ' ? Blank : Base | Run[i];
+                        memcpy(&Row[x + i], &Word, sizeof Word);
+                    }
                 }
                 x += Ascii;
                 Run += Ascii;

@@ -92,6 +92,27 @@ inline bool IsBlank(const CellType *Cell)
     return Cell->Width == 1 && Cell->Char == ' ' && Cell->Marks == 0;
 }
 
+// The first column from x on (columns from 1), before Last, whose cell in
+// Row is not blank; Last when none is. Two cells a comparison where the
+// layout allows: a box is mostly blanks.
+inline int16_t SkipBlanks(const CellType *Row, int16_t x, int16_t Last)
+{
+    const CellType *Cell = Row + x - 1, *End = Row + Last - 1;
+    if (CharInLowBits()) {
+        constexpr CellType Blank = {' ', 1, 0, false, 0}, Ignored = {0, 0, 0, true, 0x1F};
+        constexpr uint64_t Twice = 0x100000001u; // a word in both halves
+        const uint64_t BlankPair = CellWord(Blank) * Twice, IgnoredPair = CellWord(Ignored) * Twice;
+        for (uint64_t Pair; End - Cell >= 2; Cell += 2) {
+            memcpy(&Pair, Cell, sizeof Pair);
+            if ((Pair & ~IgnoredPair) != BlankPair)
+                break;
+        }
+    }
+    while (Cell < End && IsBlank(Cell))
+        Cell++;
+    return static_cast<int16_t>(x + (Cell - (Row + x - 1)));
+}
+
 // A cell of printable ASCII alone (no blank), which every encoding sends as
 // its byte: one subtraction of the word where the layout allows (any field
 // but the character and the frame's mark that differs puts it far out of

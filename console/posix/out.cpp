@@ -179,8 +179,7 @@ void DrawPlaced(const PlacementType *Place)
         int16_t Last = Screen.Last[y - 1];
         for (int16_t x = Screen.First[y - 1]; x >= 1 && x <= Last; x++) {
             if (UseFastPaths) // most of a box is blank: passed without placing
-                while (x < Last && IsBlank(&Cells[x - 1]))
-                    x++;
+                x = SkipBlanks(Cells, x, Last);
             int16_t Col, Row;
             if (!PlaceCell(Place, x, y, &Col, &Row))
                 continue;
