@@ -77,7 +77,7 @@ void BlankCell(CellType *Cell)
 // clear.
 CellType *RowToDraw(int16_t y)
 {
-    CellType *Row = ScreenCells[y - 1];
+    CellType *Row = RowCells(y);
     if (Screen.First[y - 1] == 0)
         memcpy(Row, BlankRow.Cells, sizeof BlankRow.Cells);
     return Row;
@@ -89,7 +89,8 @@ void ScrollUp(void)
     memmove(&Screen.Last[0], &Screen.Last[1], sizeof Screen.Last[0] * (ScreenRows - 1));
     Screen.First[ScreenRows - 1] = 0;
     Screen.Last[ScreenRows - 1] = 0;
-    memmove(&ScreenCells[0], &ScreenCells[1], sizeof ScreenCells[0] * (ScreenRows - 1));
+    for (int16_t y = 1; y < ScreenRows; y++)
+        memcpy(RowCells(y), RowCells(static_cast<int16_t>(y + 1)), sizeof ScreenCells[0]);
     memmove(&ScreenMarks[0], &ScreenMarks[1], sizeof ScreenMarks[0] * (ScreenRows - 1));
 }
 
@@ -125,7 +126,7 @@ void PutMark(uint32_t Char)
     // cell is blank, and a mark there would send a line of blanks out to it.
     if (Screen.First[y] == 0 || x + 1 < Screen.First[y] || x + 1 > Screen.Last[y])
         return;
-    CellType *Row = ScreenCells[y];
+    CellType *Row = RowCells(static_cast<int16_t>(y + 1));
     if (Row[x].Width == 0 && x > 0)
         x--;
     if (Row[x].Width == 0 || Row[x].Marks == MarksPerCell) // never drawn, or full
@@ -366,7 +367,7 @@ bool RowSpan(int16_t y, int16_t *Left, int16_t *LastCell)
 {
     if (Screen.First[y - 1] == 0)
         return false;
-    const CellType *Row = ScreenCells[y - 1];
+    const CellType *Row = RowCells(y);
     int16_t x = Screen.First[y - 1];
     while (x <= Screen.Last[y - 1] && !IsToSend(&Row[x - 1]))
         x++;
@@ -384,7 +385,7 @@ bool RowSpan(int16_t y, int16_t *Left, int16_t *LastCell)
 // a wide one's right half included.
 int16_t SpanEnd(int16_t y, int16_t LastCell)
 {
-    return static_cast<int16_t>(LastCell + ScreenCells[y - 1][LastCell - 1].Width - 1);
+    return static_cast<int16_t>(LastCell + RowCells(y)[LastCell - 1].Width - 1);
 }
 
 } // namespace

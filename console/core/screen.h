@@ -51,16 +51,44 @@ extern ScreenType Screen;
 
 // The cells, each row blanked when first drawn on after a clear, so that a
 // small picture touches few pages; the marks apart, their pages mapped only
-// when a line has any. Read directly only within a row's drawn columns
-// (First to Last); anywhere else through CellOf.
+// when a line has any. The rows lie from the middle of the screen out
+// (RowCells), as a box is centred: a small box's rows lie together. Read
+// directly only within a row's drawn columns (First to Last); anywhere else
+// through CellOf.
 extern CellType ScreenCells[ScreenRows][ScreenCols];
 extern uint32_t ScreenMarks[ScreenRows][ScreenCols][MarksPerCell];
+
+// Where row index r (from 0) lies among ScreenCells' rows: 11, 12, 10, 13,
+// 9, ... 0, 23 first to last, then 24.
+constexpr int16_t RowPlaceOf(int16_t r)
+{
+    return r <= 11 ? static_cast<int16_t>(2 * (11 - r))
+                   : static_cast<int16_t>(r < ScreenRows - 1 ? 2 * (r - 12) + 1 : ScreenRows - 1);
+}
+constexpr bool EveryRowHasAPlaceOfItsOwn(void)
+{
+    bool Taken[ScreenRows] = {};
+    for (int16_t r = 0; r < ScreenRows; r++) {
+        int16_t Place = RowPlaceOf(r);
+        if (Place < 0 || Place >= ScreenRows || Taken[Place])
+            return false;
+        Taken[Place] = true;
+    }
+    return true;
+}
+static_assert(EveryRowHasAPlaceOfItsOwn(), "the rows' places are the rows of ScreenCells, each once");
+
+// The cells of row y, from 1.
+inline CellType *RowCells(int16_t y)
+{
+    return ScreenCells[RowPlaceOf(static_cast<int16_t>(y - 1))];
+}
 
 // Cell (x, y), from 1: a blank for a row not drawn on since the clear.
 inline const CellType *CellOf(int16_t x, int16_t y)
 {
     static const CellType Blank = {' ', 1, 0, 0, 0};
-    return Screen.First[y - 1] != 0 ? &ScreenCells[y - 1][x - 1] : &Blank;
+    return Screen.First[y - 1] != 0 ? &RowCells(y)[x - 1] : &Blank;
 }
 
 // A cell's four bytes as one number, for the fast paths to compare and

@@ -88,7 +88,7 @@ void PassRun(TermCursorType *Cursor, int16_t x, int16_t y, const PlacementType *
 // (from 1) of the last cell sent.
 int16_t PutAsciiRun(int16_t x, int16_t y, TermCursorType *Cursor, const PlacementType *Place, bool BlankCrossing)
 {
-    const CellType *Row = ScreenCells[y - 1];
+    const CellType *Row = RowCells(y);
     int16_t Last = LastOnConsole(y, Place);
     // A row's bytes at most, with room to spare: else cell by cell, where
     // the overflow is noted.
@@ -124,7 +124,7 @@ bool SameCell(const CellType *A, const CellType *B)
 // column stays known. Returns the column (from 1) of the last cell sent.
 int16_t PutRepeatRun(int16_t x, int16_t y, TermCursorType *Cursor, const PlacementType *Place)
 {
-    const CellType *Row = ScreenCells[y - 1];
+    const CellType *Row = RowCells(y);
     int16_t Last = LastOnConsole(y, Place);
     PutCell(x, y);
     int16_t Count = 0;
@@ -175,7 +175,7 @@ void DrawPlaced(const PlacementType *Place)
     bool BlankCrossing = CrossesBlankWithBlank();
     for (int16_t y = 1; y <= ScreenRows; y++) {
         // Only the columns drawn over can hold anything to send.
-        const CellType *Cells = ScreenCells[y - 1];
+        const CellType *Cells = RowCells(y);
         int16_t Last = Screen.Last[y - 1];
         for (int16_t x = Screen.First[y - 1]; x >= 1 && x <= Last; x++) {
             if (UseFastPaths) // most of a box is blank: passed without placing
