@@ -238,9 +238,12 @@ void PutPlainRun(const char *Text, int32_t Length, int32_t *Pos, TextFormType Fo
             if (x == ScreenCols || (Char = PlainChar(*Run, Form)) == 0)
                 break;
             uint32_t Word = Char == ' ' ? Blank : Base | Char;
-            memcpy(&Row[x], &Word, sizeof Word);
-            x++;
-            Run++;
+            // The same byte again is the same cell: a frame's edge.
+            do {
+                memcpy(&Row[x], &Word, sizeof Word);
+                x++;
+                Run++;
+            } while (x < ScreenCols && *Run == Run[-1]);
         }
     }
     for (uint32_t Char; x < ScreenCols && (Char = PlainChar(*Run, Form)) != 0; x++, Run++) {

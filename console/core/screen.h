@@ -65,12 +65,27 @@ constexpr int16_t RowPlaceOf(int16_t r)
     return r <= 11 ? static_cast<int16_t>(2 * (11 - r))
                    : static_cast<int16_t>(r < ScreenRows - 1 ? 2 * (r - 12) + 1 : ScreenRows - 1);
 }
+
+struct RowPlacesType {
+    uint8_t Of[ScreenRows];
+};
+
+constexpr RowPlacesType RowPlacesOf(void)
+{
+    RowPlacesType Places = {};
+    for (int16_t r = 0; r < ScreenRows; r++)
+        Places.Of[r] = static_cast<uint8_t>(RowPlaceOf(r));
+    return Places;
+}
+
+// Looked up, not worked out: asked for every cell sent.
+constexpr RowPlacesType RowPlaces = RowPlacesOf();
+
 constexpr bool EveryRowHasAPlaceOfItsOwn(void)
 {
     bool Taken[ScreenRows] = {};
-    for (int16_t r = 0; r < ScreenRows; r++) {
-        int16_t Place = RowPlaceOf(r);
-        if (Place < 0 || Place >= ScreenRows || Taken[Place])
+    for (uint8_t Place : RowPlaces.Of) {
+        if (Place >= ScreenRows || Taken[Place])
             return false;
         Taken[Place] = true;
     }
@@ -81,7 +96,7 @@ static_assert(EveryRowHasAPlaceOfItsOwn(), "the rows' places are the rows of Scr
 // The cells of row y, from 1.
 inline CellType *RowCells(int16_t y)
 {
-    return ScreenCells[RowPlaceOf(static_cast<int16_t>(y - 1))];
+    return ScreenCells[RowPlaces.Of[y - 1]];
 }
 
 // Cell (x, y), from 1: a blank for a row not drawn on since the clear.

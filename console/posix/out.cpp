@@ -95,17 +95,20 @@ int16_t PutAsciiRun(int16_t x, int16_t y, TermCursorType *Cursor, const Placemen
     if (Out.Length + ScreenCols > sizeof OutBytes)
         return static_cast<int16_t>(x - 1);
     char *Next = OutBytes + Out.Length;
+    // Cell is sent; Stop is the last cell that may be.
+    const CellType *Cell = Row + x - 1, *Stop = Row + Last - 1;
     for (;;) {
-        *Next++ = static_cast<char>(Row[x - 1].Char);
-        if (x < Last && IsAsciiCell(&Row[x])) {
-            x++;
-        } else if (BlankCrossing && x + 1 < Last && IsBlank(&Row[x]) && IsAsciiCell(&Row[x + 1])) {
+        *Next++ = static_cast<char>(Cell->Char);
+        if (Cell < Stop && IsAsciiCell(Cell + 1)) {
+            Cell++;
+        } else if (BlankCrossing && Stop - Cell >= 2 && IsBlank(Cell + 1) && IsAsciiCell(Cell + 2)) {
             *Next++ = ' ';
-            x = static_cast<int16_t>(x + 2);
+            Cell += 2;
         } else {
             break;
         }
     }
+    x = static_cast<int16_t>(Cell - Row + 1);
     Out.Length = static_cast<size_t>(Next - OutBytes);
     PassRun(Cursor, x, y, Place);
     return x;
