@@ -136,8 +136,8 @@ inline bool IsBlank(const CellType *Cell)
 }
 
 // The first column from x on (columns from 1), before Last, whose cell in
-// Row is not blank; Last when none is. Two cells a comparison where the
-// layout allows: a box is mostly blanks.
+// Row is not blank; Last when none is. Four cells a step where the layout
+// allows: a box is mostly blanks.
 inline int16_t SkipBlanks(const CellType *Row, int16_t x, int16_t Last)
 {
     const CellType *Cell = Row + x - 1, *End = Row + Last - 1;
@@ -145,9 +145,9 @@ inline int16_t SkipBlanks(const CellType *Row, int16_t x, int16_t Last)
         constexpr CellType Blank = {' ', 1, 0, false, 0}, Ignored = {0, 0, 0, true, 0x1F};
         constexpr uint64_t Twice = 0x100000001u; // a word in both halves
         const uint64_t BlankPair = CellWord(Blank) * Twice, IgnoredPair = CellWord(Ignored) * Twice;
-        for (uint64_t Pair; End - Cell >= 2; Cell += 2) {
-            memcpy(&Pair, Cell, sizeof Pair);
-            if ((Pair & ~IgnoredPair) != BlankPair)
+        for (uint64_t Pairs[2]; End - Cell >= 4; Cell += 4) {
+            memcpy(Pairs, Cell, sizeof Pairs);
+            if (((Pairs[0] & ~IgnoredPair) ^ BlankPair) != 0 || ((Pairs[1] & ~IgnoredPair) ^ BlankPair) != 0)
                 break;
         }
     }

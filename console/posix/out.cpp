@@ -27,7 +27,6 @@
 #include "vtmove.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -114,12 +113,6 @@ int16_t PutAsciiRun(int16_t x, int16_t y, TermCursorType *Cursor, const Placemen
     return x;
 }
 
-// TRUE when cells a and b hold the same, to the last bit.
-bool SameCell(const CellType *A, const CellType *B)
-{
-    return memcmp(A, B, sizeof *A) == 0;
-}
-
 // Sends cell x of row y, where the terminal's cursor stands, as PutCell
 // does, and then the cells after it that hold the same and land on the
 // console, the character's bytes looked up once: a frame's edge. Only for a
@@ -130,9 +123,11 @@ int16_t PutRepeatRun(int16_t x, int16_t y, TermCursorType *Cursor, const Placeme
     const CellType *Row = RowCells(y);
     int16_t Last = LastOnConsole(y, Place);
     PutCell(x, y);
-    int16_t Count = 0;
-    while (x + Count < Last && SameCell(&Row[x + Count], &Row[x - 1]))
-        Count++;
+    // The cells after it that hold the same, to the last bit.
+    const CellType *First = &Row[x - 1], *Cell = First + 1, *End = Row + Last;
+    while (Cell < End && CellWord(*Cell) == CellWord(*First))
+        Cell++;
+    int16_t Count = static_cast<int16_t>(Cell - First - 1);
     PutLastCharAgain(Count);
     x = static_cast<int16_t>(x + Count);
     PassRun(Cursor, x, y, Place);
