@@ -45,8 +45,8 @@ text19=$(cat "$work/message19.txt")
 
 export TERM=xterm LANG=C.UTF-8
 unset LC_ALL LC_CTYPE
-names=(true floor relmove panelmsg dialog whiptail floor-19 relmove-19 panelmsg-19-con panelmsg-19 dialog-19
-    whiptail-19 panelmsg-19-latin1 panelmsg-19-eucjp)
+names=(true floor relmove relmove-again panelmsg dialog whiptail floor-19 relmove-19 relmove-19-again panelmsg-19-con
+    panelmsg-19 dialog-19 whiptail-19 panelmsg-19-latin1 panelmsg-19-eucjp)
 if [ -n "$unhardened" ]; then
     names+=(unhardened unhardened-19)
 fi
@@ -54,12 +54,14 @@ argv_of() {
     case $1 in
         true) printf '%s\0' /bin/true ;;
         floor) printf '%s\0' "$work/floor" Hello ;;
-        relmove) printf '%s\0' "$work/relmove" Hello ;;
+        # The same program as a command of its own: how far apart two
+        # medians of one program read, the resolution of every ratio.
+        relmove | relmove-again) printf '%s\0' "$work/relmove" Hello ;;
         panelmsg) printf '%s\0' "$build/panelmsg" con Hello ;;
         dialog) printf '%s\0' dialog --infobox Hello 0 0 ;;
         whiptail) printf '%s\0' whiptail --infobox Hello 7 15 ;;
         floor-19) printf '%s\0' "$work/floor" "${lines[@]}" ;;
-        relmove-19) printf '%s\0' "$work/relmove" "${lines[@]}" ;;
+        relmove-19 | relmove-19-again) printf '%s\0' "$work/relmove" "${lines[@]}" ;;
         # The lines as arguments, as relmove takes them; then from the file.
         panelmsg-19-con) printf '%s\0' "$build/panelmsg" con "${lines[@]}" ;;
         panelmsg-19) printf '%s\0' "$build/panelmsg" "$work/message19.txt" ;;
@@ -108,22 +110,26 @@ awk -v runs="$runs" '
     END {
         for (i = 1; i <= NR; i++) {
             m = at[name[i] ~ /-19/ ? "relmove-19" : "relmove"]
-            printf "%-19s %8.1f %7.1f-%-7.1f %9.2f %8.1f %6d %6d %8d %6d %8d\n", name[i], cpu[i], p10[i], p90[i],
+            printf "%-19s %8.1f %7.1f-%-7.1f %9.3f %8.1f %6d %6d %8d %6d %8d\n", name[i], cpu[i], p10[i], p90[i],
                 cpu[i] / cpu[m], wall[i], bytes[i], writes[i], calls[i], faults[i], kib[i]
         }
         printf "\nmedians (p10-p90 for CPU) of %d runs of each, the commands taking turns run by run;\n", runs
         printf "CPU is user+system time from wait4, peak the program'"'"'s own VmHWM at exit\n"
+        printf "relmove as a second command reads %.3f and %.3f x itself: the ratios resolve no finer\n",
+            cpu[at["relmove-again"]] / cpu[at["relmove"]], cpu[at["relmove-19-again"]] / cpu[at["relmove-19"]]
         fail = 0
+        # The two messages as relmove takes them are the targets; the file
+        # (which relmove does not read) is shown beside them.
         split("panelmsg panelmsg-19-con panelmsg-19", targets, " ")
         for (k = 1; k <= 3; k++) {
             p = at[targets[k]]; m = at[k > 1 ? "relmove-19" : "relmove"]
             ok1 = cpu[p] <= cpu[m]; ok2 = bytes[p] <= bytes[m]; ok3 = writes[p] == 1
             ok4 = faults[p] <= faults[m]; ok5 = kib[p] <= kib[m]
-            printf "%-15s CPU %.3f x relmove %s; bytes %d vs %d %s; writes %d %s; faults %d vs %d %s; peak %d vs %d KiB %s\n",
+            printf "%-15s CPU %.3f x relmove %s; bytes %d vs %d %s; writes %d %s; faults %d vs %d %s; peak %d vs %d KiB %s%s\n",
                 name[p], cpu[p] / cpu[m], ok1 ? "ok" : "MISSED", bytes[p], bytes[m], ok2 ? "ok" : "MISSED",
                 writes[p], ok3 ? "ok" : "MISSED", faults[p], faults[m], ok4 ? "ok" : "MISSED",
-                kib[p], kib[m], ok5 ? "ok" : "MISSED"
-            if (!(ok1 && ok2 && ok3 && ok4 && ok5)) fail = 1
+                kib[p], kib[m], ok5 ? "ok" : "MISSED", k < 3 ? "" : " (beside the targets)"
+            if (k < 3 && !(ok1 && ok2 && ok3 && ok4 && ok5)) fail = 1
         }
         exit fail
     }' "$work/rows"
