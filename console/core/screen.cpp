@@ -46,12 +46,6 @@ void MarkChanged(void)
     Screen.Changed = true;
 }
 
-// A blank, as a cleared screen holds it. A frame's blanks are this too: a
-// blank shows the same in every charset and either character set, so it
-// never carries the frame's mark, and a frame drawn on a cleared row need
-// not store its blanks.
-constexpr CellType BlankGlyph = {' ', 1, 0, false, 0};
-
 struct CellRowType {
     CellType Cells[ScreenCols];
 };
@@ -209,7 +203,8 @@ void PutPlainRun(const char *Text, int32_t Length, int32_t *Pos, TextFormType Fo
     if (CharInLowBits()) {
         const unsigned char *End = reinterpret_cast<const unsigned char *>(Text) + Length;
         // Outside a frame a blank's word is the glyph's with ' ' or'ed in:
-        // then every byte is stored the same way.
+        // then a run of text is stored with no test a byte. A frame's text
+        // (rarely over a row drawn already) goes byte by byte below.
         bool BlankIsGlyph = (Base | ' ') == Blank;
         for (;;) {
             int32_t Room = ScreenCols - x < End - Run ? ScreenCols - x : static_cast<int32_t>(End - Run);
@@ -217,19 +212,12 @@ void PutPlainRun(const char *Text, int32_t Length, int32_t *Pos, TextFormType Fo
                 int32_t Blanks = BlankPrefix(reinterpret_cast<const char *>(Run), Room);
                 x += Blanks;
                 Run += Blanks;
-            } else if (!Fresh && *Run >= 0x20 && *Run < 0x7F) {
+            } else if (!Fresh && BlankIsGlyph && *Run >= 0x20 && *Run < 0x7F) {
                 // Over text: its printable ASCII found eight bytes at a time.
                 int32_t Ascii = AsciiPrefix(reinterpret_cast<const char *>(Run), Room);
-                if (BlankIsGlyph) {
-                    for (int32_t i = 0; i < Ascii; i++) {
-                        uint32_t Word = Base | Run[i];
-                        memcpy(&Row[x + i], &Word, sizeof Word);
-                    }
-                } else {
-                    for (int32_t i = 0; i < Ascii; i++) {
-                        uint32_t Word = Run[i] == ' ' ? Blank : Base | Run[i];
-                        memcpy(&Row[x + i], &Word, sizeof Word);
-                    }
+                for (int32_t i = 0; i < Ascii; i++) {
+                    uint32_t Word = Base | Run[i];
+                    memcpy(&Row[x + i], &Word, sizeof Word);
                 }
                 x += Ascii;
                 Run += Ascii;

@@ -58,14 +58,9 @@ extern ScreenType Screen;
 extern CellType ScreenCells[ScreenRows][ScreenCols];
 extern uint32_t ScreenMarks[ScreenRows][ScreenCols][MarksPerCell];
 
-// Where row index r (from 0) lies among ScreenCells' rows: 11, 12, 10, 13,
-// 9, ... 0, 23 first to last, then 24.
-constexpr int16_t RowPlaceOf(int16_t r)
-{
-    return r <= 11 ? static_cast<int16_t>(2 * (11 - r))
-                   : static_cast<int16_t>(r < ScreenRows - 1 ? 2 * (r - 12) + 1 : ScreenRows - 1);
-}
-
+// Where each row (by index from 0) lies among ScreenCells' rows: from the
+// middle out, 11, 12, 10, 13, ... 0, 23, 24 taking the places in turn, so
+// that each row has one place of its own.
 struct RowPlacesType {
     uint8_t Of[ScreenRows];
 };
@@ -73,25 +68,19 @@ struct RowPlacesType {
 constexpr RowPlacesType RowPlacesOf(void)
 {
     RowPlacesType Places = {};
-    for (int16_t r = 0; r < ScreenRows; r++)
-        Places.Of[r] = static_cast<uint8_t>(RowPlaceOf(r));
+    uint8_t Next = 0;
+    for (int16_t Step = 0; Next < ScreenRows; Step++) {
+        int16_t Up = static_cast<int16_t>(ScreenRows / 2 - 1 - Step), Down = static_cast<int16_t>(ScreenRows / 2 + Step);
+        if (Up >= 0)
+            Places.Of[Up] = Next++;
+        if (Down < ScreenRows)
+            Places.Of[Down] = Next++;
+    }
     return Places;
 }
 
 // Looked up, not worked out: asked for every cell sent.
 constexpr RowPlacesType RowPlaces = RowPlacesOf();
-
-constexpr bool EveryRowHasAPlaceOfItsOwn(void)
-{
-    bool Taken[ScreenRows] = {};
-    for (uint8_t Place : RowPlaces.Of) {
-        if (Place >= ScreenRows || Taken[Place])
-            return false;
-        Taken[Place] = true;
-    }
-    return true;
-}
-static_assert(EveryRowHasAPlaceOfItsOwn(), "the rows' places are the rows of ScreenCells, each once");
 
 // The cells of row y, from 1.
 inline CellType *RowCells(int16_t y)
@@ -99,11 +88,18 @@ inline CellType *RowCells(int16_t y)
     return ScreenCells[RowPlaces.Of[y - 1]];
 }
 
+// A blank, as a cleared screen holds it. A frame's blanks are this too: a
+// blank shows the same in every charset and either character set, so it
+// never carries the frame's mark, and a frame drawn on a cleared row need
+// not store its blanks.
+inline constexpr CellType BlankGlyph = {' ', 1, 0, false, 0};
+// The bits a cell is compared without: the frame's mark and the spare ones.
+inline constexpr CellType NotCompared = {0, 0, 0, true, 0x1F};
+
 // Cell (x, y), from 1: a blank for a row not drawn on since the clear.
 inline const CellType *CellOf(int16_t x, int16_t y)
 {
-    static const CellType Blank = {' ', 1, 0, 0, 0};
-    return Screen.First[y - 1] != 0 ? &RowCells(y)[x - 1] : &Blank;
+    return Screen.First[y - 1] != 0 ? &RowCells(y)[x - 1] : &BlankGlyph;
 }
 
 // A cell's four bytes as one number, for the fast paths to compare and
@@ -128,10 +124,8 @@ inline bool CharInLowBits(void)
 // layout allows, the frame's mark and the spare bits masked out.
 inline bool IsBlank(const CellType *Cell)
 {
-    if (CharInLowBits()) {
-        constexpr CellType Blank = {' ', 1, 0, false, 0}, Ignored = {0, 0, 0, true, 0x1F};
-        return (CellWord(*Cell) & ~CellWord(Ignored)) == CellWord(Blank);
-    }
+    if (CharInLowBits())
+        return (CellWord(*Cell) & ~CellWord(NotCompared)) == CellWord(BlankGlyph);
     return Cell->Width == 1 && Cell->Char == ' ' && Cell->Marks == 0;
 }
 
@@ -142,9 +136,8 @@ inline int16_t SkipBlanks(const CellType *Row, int16_t x, int16_t Last)
 {
     const CellType *Cell = Row + x - 1, *End = Row + Last - 1;
     if (CharInLowBits()) {
-        constexpr CellType Blank = {' ', 1, 0, false, 0}, Ignored = {0, 0, 0, true, 0x1F};
         constexpr uint64_t Twice = 0x100000001u; // a word in both halves
-        const uint64_t BlankPair = CellWord(Blank) * Twice, IgnoredPair = CellWord(Ignored) * Twice;
+        const uint64_t BlankPair = CellWord(BlankGlyph) * Twice, IgnoredPair = CellWord(NotCompared) * Twice;
         for (uint64_t Pairs[2]; End - Cell >= 4; Cell += 4) {
             memcpy(Pairs, Cell, sizeof Pairs);
             if (((Pairs[0] & ~IgnoredPair) ^ BlankPair) != 0 || ((Pairs[1] & ~IgnoredPair) ^ BlankPair) != 0)

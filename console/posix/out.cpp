@@ -194,8 +194,7 @@ void DrawPlaced(const PlacementType *Place)
                 x = PutRepeatRun(x, y, &Cursor, Place);
                 continue;
             }
-            if (!PutPlainCell(Cell))
-                PutCell(x, y);
+            PutCell(x, y);
             PassCell(&Cursor, Cell, Place->Cols);
         }
     }

@@ -117,6 +117,21 @@ void PutLastCharAgain(int16_t Count)
     Out.Length = static_cast<size_t>(Next - OutBytes);
 }
 
+namespace {
+
+// A cell that holds a printable ASCII character and nothing else, outside
+// the line-drawing set, is that character's byte in every encoding: most
+// cells of any message. Sends it and says TRUE, or says FALSE for any other.
+bool PutPlainCell(const CellType *Cell)
+{
+    if (!IsAsciiCell(Cell) || Out.LineDrawing)
+        return false;
+    PutByte(static_cast<char>(Cell->Char));
+    return true;
+}
+
+} // namespace
+
 void PutCell(int16_t x, int16_t y)
 {
     const CellType *Cell = CellOf(x, y);

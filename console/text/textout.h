@@ -62,16 +62,6 @@ inline void KeepOut(size_t Length)
 {
     Out.Length += Length;
 }
-// A cell that holds a printable ASCII character and nothing else, outside
-// the line-drawing set, is that character's byte in every encoding: most
-// cells of any message. Sends it and says TRUE, or says FALSE for any other.
-inline bool PutPlainCell(const CellType *Cell)
-{
-    if (!IsAsciiCell(Cell) || Out.LineDrawing)
-        return false;
-    PutByte(static_cast<char>(Cell->Char));
-    return true;
-}
 // The character of cell (x, y), from 1, and its marks.
 void PutCell(int16_t x, int16_t y);
 // The character last sent by PutCell, Count times more, with nothing
