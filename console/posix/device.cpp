@@ -79,6 +79,23 @@ bool IsSameTerminal(int Fd, int Other)
     return isatty(Fd) && isatty(Other) && fstat(Fd, &A) == 0 && fstat(Other, &B) == 0 && A.st_rdev == B.st_rdev;
 }
 
+namespace {
+
+// The controlling terminal, opened anew, as Device's own: FALSE, Device as
+// it was, when it cannot be opened.
+bool TakeControllingTerminal(DeviceType *Device)
+{
+    int Fd = OpenControllingTerminal();
+    if (Fd < 0)
+        return false;
+    Device->Fd = Fd;
+    Device->OwnFd = true;
+    Device->StdoutForTerminal = false;
+    return true;
+}
+
+} // namespace
+
 void OpenDevice(DeviceType *Device)
 {
     Device->OwnFd = false;
@@ -92,11 +109,7 @@ void OpenDevice(DeviceType *Device)
     bool Terminal = IsControllingTerminal(STDOUT_FILENO);
     Device->StdoutForTerminal = Terminal;
     if (!Terminal) {
-        int Fd = OpenControllingTerminal();
-        if (Fd >= 0) {
-            Device->Fd = Fd;
-            Device->OwnFd = true;
-        }
+        (void)TakeControllingTerminal(Device); // else standard output, whatever it is
         Terminal = isatty(Device->Fd);
     }
     Device->Plain = !Terminal || IsPlainTerminal(getenv("TERM"));
@@ -111,19 +124,6 @@ void OpenDevice(DeviceType *Device)
 }
 
 namespace {
-
-// Standard output refused a write as not open for writing: the terminal it
-// is, opened anew, takes its place. FALSE when that fails too.
-bool ReopenForWriting(DeviceType *Device)
-{
-    int Fd = OpenControllingTerminal();
-    if (Fd < 0)
-        return false;
-    Device->Fd = Fd;
-    Device->OwnFd = true;
-    Device->StdoutForTerminal = false;
-    return true;
-}
 
 // Waits until Fd can take more; FALSE on an error other than a signal.
 bool AwaitRoom(int Fd)
@@ -149,7 +149,10 @@ int WriteDevice(DeviceType *Device, const char *Bytes, size_t Length)
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             if (!AwaitRoom(Device->Fd))
                 return -1;
-        } else if (!(errno == EBADF && Sent == 0 && Device->StdoutForTerminal && ReopenForWriting(Device))) {
+        } else if (!(errno == EBADF && Sent == 0 && Device->StdoutForTerminal && TakeControllingTerminal(Device))) {
+            // Standard output taken for the terminal but open only for
+            // reading gives way to the terminal opened anew; anything else
+            // is an error.
             return -1;
         }
     }
