@@ -10,13 +10,11 @@ SECTIONS
 }
 INSERT AFTER .relr.dyn;
 
-/* The buffers a picture is drawn into and sent from, each in a section of
-   .lbss.picture.N, placed together in the order of N straight after the
-   small zeroed variables: a small picture's cells then start on the page
-   those have already touched, and its bytes share the page the cells end
-   on. */
+/* The memory a picture is drawn into and sent from (.lbss.picture),
+   straight after the small zeroed variables: a small picture's cells and
+   the bytes after them then lie on the page those have already touched. */
 SECTIONS
 {
-  .picture (NOLOAD) : { *(SORT_BY_NAME(.lbss.picture.*)) }
+  .picture (NOLOAD) : { *(.lbss.picture) }
 }
 INSERT AFTER .bss;

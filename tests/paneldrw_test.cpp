@@ -140,6 +140,19 @@ TEST(Screen, TextPastColumnEightyWrapsAndTheBottomRowScrolls)
     EXPECT_EQ(D.CursorCol, 3);
 }
 
+TEST(Screen, APictureAfterOneSentShowsOnlyWhatItHolds)
+{
+    // The first picture's bytes lie in the memory of the rows it left
+    // blank, which the second draws on.
+    Outcome D = Draw([] {
+        if (!PromptBox(DublLn, 1, "Hello"))
+            return FALSE;
+        return DrawBox(80, 23, DublLn);
+    });
+    EXPECT_EQ(D.Status, TRUE);
+    EXPECT_EQ(D.Screen, BoxScreen(1, 1, 80, 23, {}));
+}
+
 TEST(Screen, GotoxyOffTheScreenIsIgnored)
 {
     Outcome D = Draw([] {

@@ -11,7 +11,7 @@
 bool UseFastPaths = true;
 
 ScreenType Screen;
-CellType ScreenCells[ScreenRows][ScreenCols] PICTURE_CELLS;
+PictureMemoryType PictureMemory PICTURE_MEMORY;
 uint32_t ScreenMarks[ScreenRows][ScreenCols][MarksPerCell] LARGE_DATA;
 
 namespace {
@@ -84,7 +84,7 @@ void ScrollUp(void)
     Screen.First[ScreenRows - 1] = 0;
     Screen.Last[ScreenRows - 1] = 0;
     for (int16_t y = 1; y < ScreenRows; y++)
-        memcpy(RowCells(y), RowCells(static_cast<int16_t>(y + 1)), sizeof ScreenCells[0]);
+        memcpy(RowCells(y), RowCells(static_cast<int16_t>(y + 1)), sizeof PictureMemory.Cells[0]);
     memmove(&ScreenMarks[0], &ScreenMarks[1], sizeof ScreenMarks[0] * (ScreenRows - 1));
 }
 
@@ -458,6 +458,19 @@ int16_t RowTextEnd(int16_t y)
     if (!RowSpan(y, &Left, &LastCell))
         return 0;
     return LastCell;
+}
+
+char *PictureBytes(size_t *Room)
+{
+    // A row not drawn on since the clear is blanked before it is drawn on,
+    // so what its cells hold meanwhile is never read.
+    size_t InUse = 0;
+    for (int16_t y = 1; y <= ScreenRows; y++)
+        if (Screen.First[y - 1] != 0 && RowPlaces.Of[y - 1] >= InUse)
+            InUse = RowPlaces.Of[y - 1] + 1u;
+    size_t Start = InUse * sizeof PictureMemory.Cells[0];
+    *Room = sizeof PictureMemory - Start;
+    return reinterpret_cast<char *>(&PictureMemory) + Start;
 }
 
 void MarkPictureSent(void)

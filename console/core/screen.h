@@ -49,13 +49,25 @@ struct ScreenType {
 
 extern ScreenType Screen;
 
-// The cells, each row blanked when first drawn on after a clear, so that a
-// small picture touches few pages; the marks apart, their pages mapped only
-// when a line has any. The rows lie from the middle of the screen out
-// (RowCells), as a box is centred: a small box's rows lie together. Read
-// directly only within a row's drawn columns (First to Last); anywhere else
-// through CellOf.
-extern CellType ScreenCells[ScreenRows][ScreenCols];
+// The most bytes one cell may be sent as, with what goes around it: the
+// text that sends it checks that it needs no more (textout.h).
+enum : size_t { SentPerCellMax = 100 };
+
+// The picture's memory: its cells, each row blanked when first drawn on
+// after a clear, so that a small picture touches few pages, and after them
+// room for the bytes the picture is sent as. Those start straight after the
+// last row in use (PictureBytes), over rows not drawn on since the clear,
+// which hold nothing until they are: a small picture's bytes lie on the page
+// its rows end on. The rows lie from the middle of the screen out
+// (RowCells), as a box is centred: a small box's rows lie together. Cells
+// are read directly only within a row's drawn columns (First to Last);
+// anywhere else through CellOf. The marks lie apart, their pages mapped
+// only when a line has any.
+struct PictureMemoryType {
+    CellType Cells[ScreenRows][ScreenCols];
+    char Bytes[SentPerCellMax * ScreenRows * ScreenCols + 4096]; // and the sequences around them all
+};
+extern PictureMemoryType PictureMemory;
 extern uint32_t ScreenMarks[ScreenRows][ScreenCols][MarksPerCell];
 
 // Where each row (by index from 0) lies among ScreenCells' rows: from the
@@ -85,8 +97,12 @@ constexpr RowPlacesType RowPlaces = RowPlacesOf();
 // The cells of row y, from 1.
 inline CellType *RowCells(int16_t y)
 {
-    return ScreenCells[RowPlaces.Of[y - 1]];
+    return PictureMemory.Cells[RowPlaces.Of[y - 1]];
 }
+
+// Where the bytes a picture is sent as may go, with the Room there: after
+// the last row of cells in use.
+char *PictureBytes(size_t *Room);
 
 // A blank, as a cleared screen holds it. A frame's blanks are this too: a
 // blank shows the same in every charset and either character set, so it

@@ -91,9 +91,9 @@ int16_t PutAsciiRun(int16_t x, int16_t y, TermCursorType *Cursor, const Placemen
     int16_t Last = LastOnConsole(y, Place);
     // A row's bytes at most, with room to spare: else cell by cell, where
     // the overflow is noted.
-    if (Out.Length + ScreenCols > sizeof OutBytes)
+    if (Out.Length + ScreenCols > Out.Room)
         return static_cast<int16_t>(x - 1);
-    char *Next = OutBytes + Out.Length;
+    char *Next = Out.Bytes + Out.Length;
     // Cell is sent; Stop is the last cell that may be.
     const CellType *Cell = Row + x - 1, *Stop = Row + Last - 1;
     for (;;) {
@@ -108,7 +108,7 @@ int16_t PutAsciiRun(int16_t x, int16_t y, TermCursorType *Cursor, const Placemen
         }
     }
     x = static_cast<int16_t>(Cell - Row + 1);
-    Out.Length = static_cast<size_t>(Next - OutBytes);
+    Out.Length = static_cast<size_t>(Next - Out.Bytes);
     PassRun(Cursor, x, y, Place);
     return x;
 }

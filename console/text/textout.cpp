@@ -6,7 +6,6 @@
 #include <cstring>
 
 OutType Out;
-char OutBytes[sizeof OutBytes] PICTURE_BYTES;
 
 namespace {
 
@@ -29,6 +28,7 @@ CharSendType LastSent = {0, false, 0, -1, -1, {}};
 
 void StartOut(EncodingType Encoding, LineDrawingSwitchType *SetLineDrawing)
 {
+    Out.Bytes = PictureBytes(&Out.Room);
     Out.Length = 0;
     Out.Overflow = false;
     Out.SetLineDrawing = SetLineDrawing;
@@ -102,7 +102,7 @@ void PutChar(uint32_t Char, bool Frame, int16_t Cells)
 
 void PutLastCharAgain(int16_t Count)
 {
-    if (Out.Length + static_cast<size_t>(Count + 1) * sizeof LastSent.Bytes > sizeof OutBytes) {
+    if (Out.Length + static_cast<size_t>(Count + 1) * sizeof LastSent.Bytes > Out.Room) {
         Out.Overflow = true;
         return;
     }
@@ -111,10 +111,10 @@ void PutLastCharAgain(int16_t Count)
     char Bytes[sizeof LastSent.Bytes];
     memcpy(Bytes, LastSent.Bytes, sizeof Bytes);
     size_t Length = static_cast<size_t>(LastSent.Length);
-    char *Next = OutBytes + Out.Length;
+    char *Next = Out.Bytes + Out.Length;
     for (int16_t i = 0; i < Count; i++, Next += Length)
         memcpy(Next, Bytes, sizeof Bytes);
-    Out.Length = static_cast<size_t>(Next - OutBytes);
+    Out.Length = static_cast<size_t>(Next - Out.Bytes);
 }
 
 namespace {
@@ -169,5 +169,5 @@ int SendOut(int (*Write)(const char *Bytes, size_t Length))
         errno = EOVERFLOW;
         return -1;
     }
-    return Out.Length > 0 ? Write(OutBytes, Out.Length) : 0;
+    return Out.Length > 0 ? Write(Out.Bytes, Out.Length) : 0;
 }

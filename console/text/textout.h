@@ -20,9 +20,11 @@ enum : int16_t {
 typedef void LineDrawingSwitchType(bool On);
 
 // The small fields, beside the program's other small variables; the bytes
-// apart (OutBytes), so that a picture sent touches no page but those its
-// bytes fill.
+// in the picture's memory, after its rows in use (PictureBytes), so that a
+// picture sent touches no page but those its rows and bytes fill.
 struct OutType {
+    char *Bytes;
+    size_t Room;
     size_t Length;
     bool Overflow;
     LineDrawingSwitchType *SetLineDrawing; // nullptr: plain text, no escape sequence
@@ -32,8 +34,8 @@ struct OutType {
 
 extern OutType Out;
 // Every cell full of marks, each sent as the longest multibyte form, with
-// what goes around it, plus the sequences around them all.
-extern char OutBytes[ScreenRows * ScreenCols * ((1 + MarksPerCell) * EncodedMax + CellExtraMax) + 4096];
+// what goes around it, fits in the picture's memory.
+static_assert((1 + MarksPerCell) * EncodedMax + CellExtraMax <= SentPerCellMax, "a picture's bytes fit in its memory");
 
 // Empties Out for a picture sent in Encoding, with the terminal's switch of
 // its line-drawing set, or nullptr for plain text.
@@ -42,8 +44,8 @@ void PutBytes(const char *Bytes, size_t Length);
 // One byte: most of what is sent, so it takes no call.
 inline void PutByte(char Byte)
 {
-    if (Out.Length < sizeof OutBytes)
-        OutBytes[Out.Length++] = Byte;
+    if (Out.Length < Out.Room)
+        Out.Bytes[Out.Length++] = Byte;
     else
         Out.Overflow = true;
 }
@@ -52,11 +54,11 @@ void PutString(const char *String);
 // with KeepOut: nullptr, and the overflow noted, when there is none.
 inline char *OutRoom(size_t Max)
 {
-    if (Out.Length + Max > sizeof OutBytes) {
+    if (Out.Length + Max > Out.Room) {
         Out.Overflow = true;
         return nullptr;
     }
-    return OutBytes + Out.Length;
+    return Out.Bytes + Out.Length;
 }
 inline void KeepOut(size_t Length)
 {
