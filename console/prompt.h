@@ -25,4 +25,8 @@ void echoanswer(const char *Text);
 // file or a pipe. Returns 0, or -1 with errno set.
 int printshown(const char *Text);
 
+// Writes Text, the program's own (its usage, its version), to standard
+// output as it is. Returns 0, or -1 with errno set.
+int printplain(const char *Text);
+
 #endif

@@ -9,7 +9,6 @@
 #include "prompt.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 enum : int16_t {
@@ -120,22 +119,21 @@ int16_t ShowFile(const char *Name)
     return ShowLines(i, SBuf);
 }
 
-// The usage text, on standard output.
-void PrintUsage(void)
+// The usage text, on standard output: 0, or -1 when it could not be written.
+int PrintUsage(void)
 {
-    printf("%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n%s\n",
-           "USAGE panelmsg (filename | \"con\") String [...]",
-           "",
-           "If the first argument is not \"con\" the argument is assumed to",
-           "be a filename.  Up to 19 lines of text will be read from the",
-           "file and centered in a dynamically sized double line box on",
-           "the screen.  If any line in the file is too long to fit within",
-           "the box on the screen the routine will not print.  ",
-           "",
-           "If the first argument is \"con\" then the subsequent arguments",
-           "are printed in the box with the same constraints as before ",
-           "except that you are restricted to what you can put on the ",
-           "command line (128 characters total).");
+    return printplain("USAGE panelmsg (filename | \"con\") String [...]\n"
+                      "\n"
+                      "If the first argument is not \"con\" the argument is assumed to\n"
+                      "be a filename.  Up to 19 lines of text will be read from the\n"
+                      "file and centered in a dynamically sized double line box on\n"
+                      "the screen.  If any line in the file is too long to fit within\n"
+                      "the box on the screen the routine will not print.  \n"
+                      "\n"
+                      "If the first argument is \"con\" then the subsequent arguments\n"
+                      "are printed in the box with the same constraints as before \n"
+                      "except that you are restricted to what you can put on the \n"
+                      "command line (128 characters total).\n");
 }
 
 int16_t ShowMessage(int argc, char *argv[])
@@ -143,20 +141,16 @@ int16_t ShowMessage(int argc, char *argv[])
     int16_t rc = 1;
 
     if (argc < 2) {
-        PrintUsage();
+        (void)PrintUsage();
         return rc;
     }
 
     // Asked for, help and the version are an answer, not a failure.
     SwitchType Switch = argc == 2 ? switchof(argv[1]) : NoSwitch;
-    if (Switch == HelpSwitch) {
-        PrintUsage();
-        return fflush(stdout) == 0 ? 0 : 1;
-    }
-    if (Switch == VersionSwitch) {
-        printf("panelmsg %s\n", PANELMSG_VERSION);
-        return fflush(stdout) == 0 ? 0 : 1;
-    }
+    if (Switch == HelpSwitch)
+        return PrintUsage() == 0 ? 0 : 1;
+    if (Switch == VersionSwitch)
+        return printplain("panelmsg " PANELMSG_VERSION "\n") == 0 ? 0 : 1;
 
     if (IsKeyword(argv[1]))
         rc = ShowArguments(argc - 2, argv + 2);

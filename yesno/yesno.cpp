@@ -4,7 +4,6 @@
 #include "keybd.h"
 #include "prompt.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -75,18 +74,19 @@ int ReadLineAnswer(void)
 bool Answered(int argc, char *argv[], int *Status)
 {
     SwitchType Switch = argc == 2 ? switchof(argv[1]) : NoSwitch;
+    const char *Text;
     if (Switch == HelpSwitch)
-        printf("Usage: yesno QUESTION\n"
+        Text = "Usage: yesno QUESTION\n"
                "Writes QUESTION? (Y/N): and waits for Y or N, which it echoes.\n"
                "A pipe or a file answers with a whole line: y, yes, n or no.\n"
                "\n"
                "Exit status: 0 for y or Y; 1 for n or N, for a line that is no answer,\n"
-               "and when input ends; 128 + n when signal n ends it (130 for Ctrl-C).\n");
+               "and when input ends; 128 + n when signal n ends it (130 for Ctrl-C).\n";
     else if (Switch == VersionSwitch)
-        printf("yesno %s\n", PANELMSG_VERSION);
+        Text = "yesno " PANELMSG_VERSION "\n";
     else
         return false;
-    *Status = fflush(stdout) == 0 ? 0 : 1;
+    *Status = printplain(Text) == 0 ? 0 : 1;
     return true;
 }
 

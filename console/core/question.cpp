@@ -57,6 +57,11 @@ void echoanswer(const char *Text)
         (void)WriteToStdout(Text, "", nullptr);
 }
 
+int printplain(const char *Text)
+{
+    return WriteToStdout(Text, "", nullptr);
+}
+
 int printshown(const char *Text)
 {
     FindPlaces();

@@ -1,6 +1,7 @@
 #include "conio.h"
 
 #include "chars.h"
+#include "cstr.h"
 #include "fastpaths.h"
 #include "screen.h"
 
@@ -329,7 +330,7 @@ void gotoxy(int16_t x, int16_t y)
 // understood: any other format writes nothing.
 int cprintf(const char *Format, ...) // NOLINT(cert-dcl50-cpp)
 {
-    if (strcmp(Format, "%s") != 0)
+    if (!SameText(Format, "%s"))
         return -1;
     va_list Args;
     va_start(Args, Format);

@@ -1,14 +1,14 @@
 #include "args.h"
 
+#include "cstr.h"
 #include "platform.h"
 
-#include <cstring>
 
 SwitchType switchof(const char *Arg)
 {
-    if (strcmp(Arg, "--help") == 0 || IsPlatformHelp(Arg))
+    if (SameText(Arg, "--help") || IsPlatformHelp(Arg))
         return HelpSwitch;
-    if (strcmp(Arg, "--version") == 0)
+    if (SameText(Arg, "--version"))
         return VersionSwitch;
     return NoSwitch;
 }

@@ -1,13 +1,15 @@
 #include "device.h"
 
+#include "cstr.h"
 #include "platform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <iterator>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -23,12 +25,9 @@ const char *const PlainTerminals[] = {"dumb", "unknown", "emacs", "glasstty", "v
 
 bool IsPlainTerminal(const char *Term)
 {
-    if (Term == nullptr)
-        return false;
-    for (const char *Name : PlainTerminals)
-        if (strcmp(Term, Name) == 0)
-            return true;
-    return false;
+    return Term != nullptr &&
+           std::any_of(std::begin(PlainTerminals), std::end(PlainTerminals),
+                       [Term](const char *Name) { return SameText(Term, Name); });
 }
 
 namespace {
@@ -54,11 +53,12 @@ int OpenControllingTerminal(void)
 namespace {
 
 // TRUE when Fd is a terminal whose session is this process's: its
-// controlling terminal (tcgetsid fails on anything but a terminal).
+// controlling terminal. Asked as tcgetsid asks, which fails on anything but
+// a terminal, with the ioctl the programs take from the C library anyway.
 bool IsControllingTerminal(int Fd)
 {
-    pid_t Session = tcgetsid(Fd);
-    return Session >= 0 && Session == getsid(0);
+    pid_t Session;
+    return ioctl(Fd, TIOCGSID, &Session) == 0 && Session == getsid(0);
 }
 
 } // namespace
@@ -73,10 +73,17 @@ int OpenTerminalOf(int Fd)
     return IsControllingTerminal(Fd) ? OpenControllingTerminal() : -1;
 }
 
+bool IsTerminal(int Fd)
+{
+    struct termios Mode;
+    return tcgetattr(Fd, &Mode) == 0;
+}
+
 bool IsSameTerminal(int Fd, int Other)
 {
     struct stat A, B;
-    return isatty(Fd) && isatty(Other) && fstat(Fd, &A) == 0 && fstat(Other, &B) == 0 && A.st_rdev == B.st_rdev;
+    return IsTerminal(Fd) && IsTerminal(Other) && fstat(Fd, &A) == 0 && fstat(Other, &B) == 0 &&
+           A.st_rdev == B.st_rdev;
 }
 
 namespace {
@@ -110,7 +117,7 @@ void OpenDevice(DeviceType *Device)
     Device->StdoutForTerminal = Terminal;
     if (!Terminal) {
         (void)TakeControllingTerminal(Device); // else standard output, whatever it is
-        Terminal = isatty(Device->Fd);
+        Terminal = IsTerminal(Device->Fd);
     }
     Device->Plain = !Terminal || IsPlainTerminal(getenv("TERM"));
     Device->Cols = 0;

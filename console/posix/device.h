@@ -26,6 +26,10 @@ int OpenControllingTerminal(void);
 // The terminal that Fd is, opened anew for writing (above standard error,
 // as above), or -1.
 int OpenTerminalOf(int Fd);
+// TRUE when Fd is a terminal: asked as isatty asks, of tcgetattr, which
+// the programs take from the C library anyway (each function taken is one
+// more for the loader to look up at every start).
+bool IsTerminal(int Fd);
 // TRUE when Fd and Other are both the same terminal.
 bool IsSameTerminal(int Fd, int Other);
 

@@ -170,7 +170,7 @@ int ReadByte(int TimeoutMs)
 
 int kbopen(void)
 {
-    Keyboard.IsTerminal = isatty(STDIN_FILENO) != 0;
+    Keyboard.IsTerminal = IsTerminal(STDIN_FILENO);
     if (!Keyboard.IsTerminal)
         return 0;
     if (tcgetattr(STDIN_FILENO, &Keyboard.Saved) != 0)

@@ -1,6 +1,7 @@
 // The terminal's encoding and its own code page, from the locale.
 #include "charset.h"
 
+#include "cstr.h"
 #include "platform.h"
 
 #include <cerrno>
@@ -95,7 +96,7 @@ EncodingType Decide(const char *Name)
 {
     if (Name == nullptr)
         return EncodingUtf8;
-    if (strcmp(Name, "C") == 0 || strcmp(Name, "POSIX") == 0)
+    if (SameText(Name, "C") || SameText(Name, "POSIX"))
         return EncodingAscii;
     // A name that says its charset needs no locale data: the converters
     // work without it, installed or not.
@@ -106,9 +107,9 @@ EncodingType Decide(const char *Name)
     if (setlocale(LC_CTYPE, "") == nullptr)
         return EncodingUtf8;
     const char *Set = nl_langinfo(CODESET);
-    if (strcmp(Set, "UTF-8") == 0)
+    if (SameText(Set, "UTF-8"))
         return EncodingUtf8;
-    if (strcmp(Set, "ANSI_X3.4-1968") == 0)
+    if (SameText(Set, "ANSI_X3.4-1968"))
         return EncodingAscii;
     if (!CopyName(Charset.Name, Set, sizeof Charset.Name))
         return EncodingAscii;
@@ -119,7 +120,7 @@ EncodingType Decide(const char *Name)
 // target, which changes the locale between inputs, several).
 void OpenConverters(void)
 {
-    if (Charset.OpenedName[0] != 0 && strcmp(Charset.OpenedName, Charset.Name) == 0)
+    if (Charset.OpenedName[0] != 0 && SameText(Charset.OpenedName, Charset.Name))
         return;
     for (iconv_t Converter : {Charset.To, Charset.From})
         if (Charset.OpenedName[0] != 0 && Converter != NoConverter)
@@ -137,7 +138,7 @@ EncodingType LoadEncoding(void)
     // (the fuzz target changes the locale between its inputs).
     const char *Name = CtypeLocaleName();
     const char *Key = Name != nullptr ? Name : "";
-    if (Charset.Known && strcmp(Charset.LocaleName, Key) == 0)
+    if (Charset.Known && SameText(Charset.LocaleName, Key))
         return Charset.Encoding;
     Charset.Known = CopyName(Charset.LocaleName, Key, sizeof Charset.LocaleName);
     Charset.Encoding = Decide(Name);

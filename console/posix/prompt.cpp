@@ -3,14 +3,13 @@
 // not it.
 #include "platform.h"
 
+#include "charset.h"
 #include "cursor.h"
 #include "device.h"
 #include "encode.h"
-#include "charset.h"
 #include "stops.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
@@ -92,13 +91,13 @@ bool CursorLeft(const CursorType &Before)
 
 void FindQuestionPlaces(QuestionPlacesType *Places)
 {
-    Places->StdoutIsConsole = isatty(STDOUT_FILENO) != 0;
+    Places->StdoutIsConsole = IsTerminal(STDOUT_FILENO);
     struct stat Out;
     Prompt.StdoutIsPipe = fstat(STDOUT_FILENO, &Out) == 0 && (S_ISFIFO(Out.st_mode) || S_ISSOCK(Out.st_mode));
     Prompt.MirrorFd = NoFd;
     // The person answers at the terminal standard input is: unless standard
     // output is that terminal, nothing written there would be in sight.
-    if (isatty(STDIN_FILENO) && !IsSameTerminal(STDIN_FILENO, STDOUT_FILENO))
+    if (IsTerminal(STDIN_FILENO) && !IsSameTerminal(STDIN_FILENO, STDOUT_FILENO))
         Prompt.MirrorFd = OpenTerminalOf(STDIN_FILENO);
     Places->Mirror = Prompt.MirrorFd != NoFd;
     Prompt.CursorCodes = !IsPlainTerminal(getenv("TERM"));
@@ -110,9 +109,7 @@ int WriteToStdout(const char *Question, const char *Tail, bool *ReaderShows)
     CursorType Before;
     bool Watch = ReaderShows != nullptr && Prompt.MirrorFd != NoFd && Prompt.StdoutIsPipe && Prompt.CursorCodes &&
                  AskCursor(Prompt.MirrorFd, CursorReplyMs, &Before);
-    // The question is text for the format, never the format itself.
-    printf("%s%s", Question, Tail);
-    if (fflush(stdout) != 0)
+    if (WriteAll(STDOUT_FILENO, Question, strlen(Question)) != 0 || WriteAll(STDOUT_FILENO, Tail, strlen(Tail)) != 0)
         return -1;
     if (Watch && CursorLeft(Before)) {
         *ReaderShows = true;
