@@ -5,10 +5,12 @@
 #include "paneldrw.h"
 
 #include "args.h"
+#include "conio.h"
 #include "files.h"
 #include "prompt.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 enum : int16_t {
@@ -164,6 +166,12 @@ int16_t ShowMessage(int argc, char *argv[])
 #ifndef PANELMSG_NO_MAIN
 int main(int argc, char *argv[])
 {
-    return ShowMessage(argc, argv);
+    int Status = ShowMessage(argc, argv);
+    // All is written by now (the box is flushed as it is drawn, and nothing
+    // here writes through stdio), so the C library's own ending (the exit
+    // hooks, flushing stdio, the loader's finalisers), a measurable share
+    // of a run this short, is left out. The console's hook is run first.
+    (void)conflush();
+    std::_Exit(Status);
 }
 #endif
