@@ -70,9 +70,9 @@ struct PictureMemoryType {
 extern PictureMemoryType PictureMemory;
 extern uint32_t ScreenMarks[ScreenRows][ScreenCols][MarksPerCell];
 
-// Where each row (by index from 0) lies among ScreenCells' rows: from the
-// middle out, 11, 12, 10, 13, ... 0, 23, 24 taking the places in turn, so
-// that each row has one place of its own.
+// Where each row (by index from 0) lies among the picture's rows of cells:
+// from the middle out, 11, 12, 10, 13, ... 0, 23, 24 taking the places in
+// turn, so that each row has one place of its own.
 struct RowPlacesType {
     uint8_t Of[ScreenRows];
 };

@@ -3,7 +3,6 @@
 #include "cstr.h"
 #include "platform.h"
 
-
 SwitchType switchof(const char *Arg)
 {
     if (SameText(Arg, "--help") || IsPlatformHelp(Arg))
