@@ -166,6 +166,12 @@ int WriteDevice(DeviceType *Device, const char *Bytes, size_t Length)
     return 0;
 }
 
+int WriteAll(int Fd, const char *Bytes, size_t Length)
+{
+    DeviceType Device = {Fd, false, false, 0, 0, false};
+    return WriteDevice(&Device, Bytes, Length);
+}
+
 void CloseDevice(DeviceType *Device)
 {
     if (Device->OwnFd) {

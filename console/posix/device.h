@@ -42,5 +42,7 @@ void OpenDevice(DeviceType *Device);
 // saying why is an error (EIO).
 int WriteDevice(DeviceType *Device, const char *Bytes, size_t Length);
 void CloseDevice(DeviceType *Device);
+// Sends Bytes whole to Fd, a descriptor of its own, as WriteDevice does.
+int WriteAll(int Fd, const char *Bytes, size_t Length);
 
 #endif

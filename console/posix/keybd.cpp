@@ -124,10 +124,9 @@ void AskAgainNow(void)
     CursorType Cursor = {0, 0};
     bool AtLineStart = !IsPlainTerminal(getenv("TERM")) && AskCursor(Keyboard.ResumeFd, CursorReplyMs, &Cursor) &&
                        Cursor.Col == 1;
-    DeviceType Device = {Keyboard.ResumeFd, false, false, 0, 0, false};
     if (!AtLineStart)
-        (void)WriteDevice(&Device, "\r\n", 2);
-    (void)WriteDevice(&Device, Keyboard.Resume, Keyboard.ResumeLength);
+        (void)WriteAll(Keyboard.ResumeFd, "\r\n", 2);
+    (void)WriteAll(Keyboard.ResumeFd, Keyboard.Resume, Keyboard.ResumeLength);
 }
 
 // Waits until standard input has a byte or an end to read, for a parent that

@@ -39,12 +39,6 @@ struct PromptType {
 
 PromptType Prompt LARGE_DATA;
 
-int WriteAll(int Fd, const char *Bytes, size_t Length)
-{
-    DeviceType Device = {Fd, false, false, 0, 0, false};
-    return WriteDevice(&Device, Bytes, Length);
-}
-
 // Text as a terminal is to show it, after the Used bytes Out holds already.
 size_t AppendShown(const char *Text, char *Out, size_t Used, size_t Size)
 {
