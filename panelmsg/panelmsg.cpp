@@ -170,7 +170,8 @@ int main(int argc, char *argv[])
     // All is written by now (the box is flushed as it is drawn, and nothing
     // here writes through stdio), so the C library's own ending (the exit
     // hooks, flushing stdio, the loader's finalisers), a measurable share
-    // of a run this short, is left out. The console's hook is run first.
+    // of a run this short, is left out; what the console's exit hook would
+    // send is sent here.
     (void)conflush();
     std::_Exit(Status);
 }

@@ -4,7 +4,6 @@
 #include "keybd.h"
 #include "prompt.h"
 
-
 namespace {
 
 bool IsAnswer(int Key)
