@@ -8,6 +8,10 @@
 enum SwitchType { NoSwitch, HelpSwitch, VersionSwitch };
 
 // What Arg, the only argument, asks for.
-SwitchType switchof(const char *Arg);
+SwitchType FindSwitch(const char *Arg);
+
+// TRUE when Arg is Word (upper case) in any case of its ASCII letters: the
+// one comparison of the command line's words, as DOS made them.
+bool IsWordInAnyCase(const char *Arg, const char *Word);
 
 #endif

@@ -1,10 +1,14 @@
 // The text console screen: 80 columns by 25 rows, addressed from 1.
 //
 // The operations act on a picture of the screen (core/screen.cpp);
-// conflush() sends that picture to the console in one write (core/flush.cpp
-// over the platform's out.cpp), so the screen never shows half a drawing.
-// Whatever has not been sent when the program ends is sent then. A console
-// of another size shows the picture moved to its middle (core/place.cpp).
+// FlushConsole() sends that picture to the console in one write
+// (core/flush.cpp over the platform's out.cpp), so the screen never shows
+// half a drawing. A console of another size shows the picture moved to its
+// middle (core/place.cpp).
+//
+// clrscr, gotoxy, cprintf and _setcursortype are the console operations
+// the programs were written against, under their own names; the rest are
+// this console's own.
 #ifndef CONSOLE_CONIO_H
 #define CONSOLE_CONIO_H
 
@@ -31,26 +35,26 @@ int cprintf(const char *Format, ...) __attribute__((format(printf, 1, 2)));
 // must never be read as UTF-8 (two frame bytes side by side happen to form
 // it), drawn with the terminal's line-drawing set where its charset has no
 // box-drawing glyphs.
-int cputs437(const char *String);
+int PutFrameText(const char *String);
 // _NOCURSOR hides the cursor, which stays hidden after the program ends.
 void _setcursortype(int16_t CurType); // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 
 // The cells String takes when written with cprintf("%s").
-int16_t textcells(const char *String);
+int16_t CountCells(const char *String);
 
 // TRUE when what the picture holds, moved to the middle of the console as it
 // is now, lies whole inside it and leaves a row free below it for the cursor:
 // a drawing made for 80 by 25 shows there as drawn.
-bool conpicturefits(void);
+bool FitsConsole(void);
 // The lines-alone form, for a console too small for a drawing: clears the
 // screen, as clrscr, and has what is drawn next sent as lines of text from
 // the top left of the console, each as wide as the console lets it be (a
 // terminal wraps a longer one). The cursor ends below the last line. Holds
-// until conflush.
-void conlinesalone(void);
+// until FlushConsole.
+void ShowLinesAlone(void);
 
 // Sends what changed since the last call in one write. Returns 0, or -1 with
 // errno set when the console could not take it all.
-int conflush(void);
+int FlushConsole(void);
 
 #endif

@@ -16,17 +16,17 @@
 // Writes Question, then Tail. Returns 0, or -1 with errno set when standard
 // output could not take them (closed, full): nobody may have seen the
 // question.
-int askquestion(const char *Question, const char *Tail);
+int AskQuestion(const char *Question, const char *Tail);
 // Writes the echo of the answer (or the end of the line) to the same places.
-void echoanswer(const char *Text);
+void EchoAnswer(const char *Text);
 
 // Writes Text, a message for the person, to standard output alone: shown
 // and never obeyed where that is a terminal (or the console), as given to a
 // file or a pipe. Returns 0, or -1 with errno set.
-int printshown(const char *Text);
+int PrintShown(const char *Text);
 
 // Writes Text, the program's own (its usage, its version), to standard
 // output as it is. Returns 0, or -1 with errno set.
-int printplain(const char *Text);
+int PrintPlain(const char *Text);
 
 #endif

@@ -11,10 +11,7 @@
 // writes is what a terminal would get. That must hold only text and the
 // program's own sequences (nothing above 0x7F under C), and the screen it
 // makes must be empty, hold one well-formed box centred on the terminal, or,
-// on a terminal smaller than 80 by 24, the lines without a box. The same
-// input shown again with the console's fast paths off must send the very
-// same bytes.
-#include "fastpaths.h"
+// on a terminal smaller than 80 by 24, the lines without a box.
 #include "screen_check.h"
 
 #include <cerrno>
@@ -355,15 +352,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         Reader.join();
         return Status;
     };
-    std::string Sent, SentGenerally;
+    std::string Sent;
     int Status = Show(&Sent);
-    UseFastPaths = false;
-    int StatusGenerally = Show(&SentGenerally);
-    UseFastPaths = true;
-    if (Status != StatusGenerally || Sent != SentGenerally)
-        Fail("the fast paths sent other bytes than the general way (" + std::to_string(SentGenerally.size()) +
-                 " bytes, status " + std::to_string(StatusGenerally) + ")",
-             Sent);
 
     vterm_set_size(Vt, Term.Rows, Term.Cols);
     CursorVisible = true;

@@ -26,7 +26,7 @@ int16_t CentredStart(int16_t Centre, int Length)
 
 void PrintLines(int NumLines, va_list ArgPt)
 {
-    conlinesalone();
+    ShowLinesAlone();
     for (int i = 0; i < NumLines; i++) {
         gotoxy(1, static_cast<int16_t>(i + 1));
         cprintf("%s", va_arg(ArgPt, const char *));
@@ -36,7 +36,7 @@ void PrintLines(int NumLines, va_list ArgPt)
 
 boolean PrintCentered(int16_t Row, const char *String)
 {
-    int16_t Length = textcells(String);
+    int16_t Length = CountCells(String);
     if (Length > ScreenCols)
         return FALSE;
     gotoxy(CentredStart(CentreCol, Length), Row);
@@ -68,15 +68,15 @@ boolean DrawBox(int16_t Width, int16_t Height, LineStyleType Style)
 
     clrscr();
     gotoxy(StartCol, StartRow);
-    cputs437(Horizntl);
+    PutFrameText(Horizntl);
     for (int16_t i = 1; i <= Height - 2; i++) {
         gotoxy(StartCol, static_cast<int16_t>(StartRow + i));
-        cputs437(Vertical);
+        PutFrameText(Vertical);
     }
     Horizntl[0] = Chars->LwrLft;
     Horizntl[Width - 1] = Chars->LwrRgt;
     gotoxy(StartCol, static_cast<int16_t>(StartRow + Height - 1));
-    cputs437(Horizntl);
+    PutFrameText(Horizntl);
     return TRUE;
 }
 
@@ -89,7 +89,7 @@ boolean PromptBox(LineStyleType Style, int NumLines, ...) // NOLINT(cert-dcl50-c
 
     va_start(ArgPt, NumLines);
     for (int i = 0; i < NumLines; i++) {
-        int16_t Length = textcells(va_arg(ArgPt, const char *));
+        int16_t Length = CountCells(va_arg(ArgPt, const char *));
         if (Length > Longest)
             Longest = Length;
     }
@@ -111,12 +111,12 @@ boolean PromptBox(LineStyleType Style, int NumLines, ...) // NOLINT(cert-dcl50-c
     _setcursortype(_NOCURSOR);
     // Never a box in pieces: on a console too small for it, the message is
     // still shown whole, as lines.
-    if (Done == TRUE && !conpicturefits()) {
+    if (Done == TRUE && !FitsConsole()) {
         va_start(ArgPt, NumLines);
         PrintLines(NumLines, ArgPt);
         va_end(ArgPt);
     }
-    if (conflush() != 0)
+    if (FlushConsole() != 0)
         Done = FALSE;
     return Done;
 }

@@ -21,28 +21,14 @@ enum : int16_t {
     LineBytes = 2048
 };
 
-// True when Arg is the keyword "CON" in any case of its ASCII letters.
-bool IsKeyword(const char *Arg)
-{
-    static const char Keyword[] = "CON";
-    for (int16_t i = 0; i < 4; i++) {
-        char Letter = Arg[i];
-        if (Letter >= 'a' && Letter <= 'z')
-            Letter = static_cast<char>(Letter - 'a' + 'A');
-        if (Letter != Keyword[i])
-            return false;
-    }
-    return true;
-}
-
 // Tells that the file Name cannot be shown; the only reason ever given.
 int16_t ReportUnopened(const char *Name)
 {
     // The name is any bytes: on a terminal it is shown, never obeyed, and
     // read on its own, as UTF-8 or in the console's code page.
-    (void)printshown("Unable to open file ");
-    (void)printshown(Name);
-    (void)printshown("\n");
+    (void)PrintShown("Unable to open file ");
+    (void)PrintShown(Name);
+    (void)PrintShown("\n");
     return 1;
 }
 
@@ -98,7 +84,7 @@ int16_t ShowFile(const char *Name)
 
     // The lines lie end to end, each with room for the longest a read takes,
     // so that a short message touches little memory.
-    static char Text[MaxLines * LineBytes] LARGE_DATA;
+    static char Text[MaxLines * LineBytes];
     const char *SBuf[MaxLines] = {};
     int32_t Used = 0;
     int16_t i = 0;
@@ -124,7 +110,7 @@ int16_t ShowFile(const char *Name)
 // The usage text, on standard output: 0, or -1 when it could not be written.
 int PrintUsage(void)
 {
-    return printplain("USAGE panelmsg (filename | \"con\") String [...]\n"
+    return PrintPlain("USAGE panelmsg (filename | \"con\") String [...]\n"
                       "\n"
                       "If the first argument is not \"con\" the argument is assumed to\n"
                       "be a filename.  Up to 19 lines of text will be read from the\n"
@@ -148,13 +134,13 @@ int16_t ShowMessage(int argc, char *argv[])
     }
 
     // Asked for, help and the version are an answer, not a failure.
-    SwitchType Switch = argc == 2 ? switchof(argv[1]) : NoSwitch;
+    SwitchType Switch = argc == 2 ? FindSwitch(argv[1]) : NoSwitch;
     if (Switch == HelpSwitch)
         return PrintUsage() == 0 ? 0 : 1;
     if (Switch == VersionSwitch)
-        return printplain("panelmsg " PANELMSG_VERSION "\n") == 0 ? 0 : 1;
+        return PrintPlain("panelmsg " PANELMSG_VERSION "\n") == 0 ? 0 : 1;
 
-    if (IsKeyword(argv[1]))
+    if (IsWordInAnyCase(argv[1], "CON"))
         rc = ShowArguments(argc - 2, argv + 2);
     else
         rc = ShowFile(argv[1]);
@@ -167,12 +153,10 @@ int16_t ShowMessage(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     int Status = ShowMessage(argc, argv);
-    // All is written by now (the box is flushed as it is drawn, and nothing
-    // here writes through stdio), so the C library's own ending (the exit
-    // hooks, flushing stdio, the loader's finalisers), a measurable share
-    // of a run this short, is left out; what the console's exit hook would
-    // send is sent here.
-    (void)conflush();
+    // Nothing here writes through stdio, and the console is flushed: the C
+    // library's own ending (exit hooks, flushing stdio, the loader's
+    // finalisers) has nothing left to do.
+    (void)FlushConsole();
     std::_Exit(Status);
 }
 #endif

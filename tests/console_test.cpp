@@ -2,7 +2,7 @@
 // a console of another size, and which cursor move is sent.
 #include "cases.h"
 #include "place.h"
-#include "vtmove.h"
+#include "move.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -18,7 +18,7 @@ Outcome Draw(const std::function<boolean()> &Body)
     T.Preload(Earlier);
     T.StartFunction([&] {
         boolean Result = Body();
-        return conflush() == 0 ? static_cast<int>(Result) : 99;
+        return FlushConsole() == 0 ? static_cast<int>(Result) : 99;
     });
     bool Ended = false;
     Outcome D = Finish(T, 10000, &Ended);

@@ -71,33 +71,6 @@ TEST(KindOfChar, WhatItKnowsWithoutTheTablesTheTablesSay)
         }
 }
 
-// The run of printable ASCII ends at the first byte outside 0x20-0x7E,
-// wherever it stands in the eight bytes read at once.
-TEST(AsciiPrefix, StopsAtTheFirstByteOutsidePrintableAscii)
-{
-    for (int Byte = 0; Byte < 256; Byte++)
-        for (int32_t At = 0; At < 19; At++) {
-            std::string S(19, 'a');
-            S[static_cast<size_t>(At)] = static_cast<char>(Byte);
-            bool Printable = Byte >= 0x20 && Byte < 0x7F;
-            ASSERT_EQ(AsciiPrefix(S.data(), 19), Printable ? 19 : At) << Byte << " at " << At;
-            ASSERT_EQ(AsciiPrefix(S.data(), At), At) << Byte << " at " << At; // never read past Length
-        }
-}
-
-// A run of blanks ends at the first other byte, wherever it stands in the
-// eight bytes read at once.
-TEST(BlankPrefix, StopsAtTheFirstByteThatIsNotABlank)
-{
-    for (int Byte = 0; Byte < 256; Byte++)
-        for (int32_t At = 0; At < 19; At++) {
-            std::string S(19, ' ');
-            S[static_cast<size_t>(At)] = static_cast<char>(Byte);
-            ASSERT_EQ(BlankPrefix(S.data(), 19), Byte == ' ' ? 19 : At) << Byte << " at " << At;
-            ASSERT_EQ(BlankPrefix(S.data(), At), At) << Byte << " at " << At; // never read past Length
-        }
-}
-
 TEST(TextWidth, SaturatesInsteadOfOverflowing)
 {
     std::string Long(40000, 'x');

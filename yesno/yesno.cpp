@@ -17,10 +17,10 @@ int ReadKeyAnswer(void)
 {
     int Key;
     do {
-        kbflush();
+        DiscardTypeAhead();
         Key = getch();
     } while (!IsAnswer(Key) && Key != KeyEnd);
-    kbdrain();
+    DrainKeys();
     return Key;
 }
 
@@ -29,50 +29,44 @@ bool IsBlank(int Byte)
     return Byte == ' ' || Byte == '\t' || Byte == '\r';
 }
 
-char Lower(char Letter)
-{
-    return Letter >= 'A' && Letter <= 'Z' ? static_cast<char>(Letter - 'A' + 'a') : Letter;
-}
-
 // A pipe or a file: one whole line, read up to its newline and no further,
 // so that the next command gets the rest. It answers when it is y, yes, n or
 // no in any case, with blanks around; its first letter is the answer. Any
 // other line, a loop's file name among them, is no answer (KeyEnd).
 int ReadLineAnswer(void)
 {
-    char Word[4];  // the line after its leading blanks, as far as an answer goes
+    char Word[5];  // the line after its leading blanks, as far as an answer goes, and a NUL
     int Length = 0; // up to the last byte that is not a blank
     int Seen = 0;   // bytes after the leading blanks
-    bool TooLong = false;
+    bool NoAnswer = false; // too long, or a NUL, which no answer holds
     int Byte;
     while ((Byte = getch()) != KeyEnd && Byte != '\n') {
         if (IsBlank(Byte) && Seen == 0)
             continue;
-        if (Seen < static_cast<int>(sizeof Word))
+        if (Byte == 0)
+            NoAnswer = true;
+        if (Seen < static_cast<int>(sizeof Word) - 1)
             Word[Seen] = static_cast<char>(Byte);
         else if (!IsBlank(Byte))
-            TooLong = true;
+            NoAnswer = true;
         Seen++;
         if (!IsBlank(Byte))
             Length = Seen;
     }
-    if (TooLong || Length == 0 || Length > 3)
+    if (NoAnswer || Length == 0 || Length > 3)
         return KeyEnd;
-    static const char *const Answers[] = {"y", "yes", "n", "no"};
-    for (const char *Answer : Answers) {
-        int i = 0;
-        while (i < Length && Answer[i] != 0 && Lower(Word[i]) == Answer[i])
-            i++;
-        if (i == Length && Answer[i] == 0)
+    Word[Length] = 0;
+    static const char *const Answers[] = {"Y", "YES", "N", "NO"};
+    for (const char *Answer : Answers)
+        if (IsWordInAnyCase(Word, Answer))
             return Word[0];
-    }
     return KeyEnd;
 }
 
 // Help and the version, asked for by the only argument: true when one was.
 bool Answered(int argc, char *argv[], int *Status)
 {
-    SwitchType Switch = argc == 2 ? switchof(argv[1]) : NoSwitch;
+    SwitchType Switch = argc == 2 ? FindSwitch(argv[1]) : NoSwitch;
     const char *Text;
     if (Switch == HelpSwitch)
         Text = "Usage: yesno QUESTION\n"
@@ -85,7 +79,7 @@ bool Answered(int argc, char *argv[], int *Status)
         Text = "yesno " PANELMSG_VERSION "\n";
     else
         return false;
-    *Status = printplain(Text) == 0 ? 0 : 1;
+    *Status = PrintPlain(Text) == 0 ? 0 : 1;
     return true;
 }
 
@@ -98,22 +92,22 @@ int main(int argc, char *argv[])
     if (Answered(argc, argv, &Status))
         return Status;
 
-    kbopen();
+    OpenKeyboard();
     // A question that could not be shown (standard output closed or full)
     // cannot be answered, and no answer is never a yes.
-    if (askquestion(Question, "? (Y/N): ") != 0) {
-        kbclose();
+    if (AskQuestion(Question, "? (Y/N): ") != 0) {
+        CloseKeyboard();
         return 1;
     }
-    int Key = kbiskeyboard() ? ReadKeyAnswer() : ReadLineAnswer();
-    kbclose();
+    int Key = IsKeyboard() ? ReadKeyAnswer() : ReadLineAnswer();
+    CloseKeyboard();
 
     // No answer is no yes; the line still ends.
     if (Key == KeyEnd) {
-        echoanswer("\n");
+        EchoAnswer("\n");
         return 1;
     }
     const char Echo[] = {static_cast<char>(Key), '\n', 0};
-    echoanswer(Echo);
+    EchoAnswer(Echo);
     return Key == 'y' || Key == 'Y' ? 0 : 1;
 }

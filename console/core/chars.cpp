@@ -3,7 +3,6 @@
 #include "platform.h"
 #include "widths.inc"
 
-#include <cstring>
 
 // Code page 437 glyphs for bytes 0x00-0x1F, 0x7F and 0x80-0xFF. Byte 0 never
 // reaches the table through a string; it is kept as a blank for completeness.
@@ -130,6 +129,17 @@ int16_t EncodeUtf8(uint32_t Char, char *Out)
     return 4;
 }
 
+int16_t EncodeUtf16(uint32_t Char, uint16_t *Units)
+{
+    if (Char < 0x10000) {
+        Units[0] = static_cast<uint16_t>(Char);
+        return 1;
+    }
+    Units[0] = static_cast<uint16_t>(0xD800 + ((Char - 0x10000) >> 10));
+    Units[1] = static_cast<uint16_t>(0xDC00 + ((Char - 0x10000) & 0x3FF));
+    return 2;
+}
+
 bool IsUtf8(const char *String)
 {
     const unsigned char *S = reinterpret_cast<const unsigned char *>(String);
@@ -213,49 +223,13 @@ bool IsSteadyWidth(uint32_t Char)
     return Char < 0x0300 || (Char >= 0x0370 && Char <= 0x052F) || (Char >= 0x2010 && Char <= 0x2BFF);
 }
 
-int32_t AsciiPrefix(const char *String, int32_t Length)
-{
-    // Eight bytes at a time while none of them is below 0x20 or above 0x7E
-    // (a borrow or a carry out of a byte that is only ever sets a flag
-    // already set), then byte by byte up to the first that is.
-    const uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
-    int32_t Plain = 0;
-    for (; Plain + 8 <= Length; Plain += 8) {
-        uint64_t Word;
-        memcpy(&Word, String + Plain, sizeof Word);
-        uint64_t Below = (Word - Ones * 0x20) & ~Word;
-        uint64_t Above = (Word + Ones) | Word;
-        if (((Below | Above) & Highs) != 0)
-            break;
-    }
-    while (Plain < Length && static_cast<unsigned char>(String[Plain] - 0x20) < 0x5F)
-        Plain++;
-    return Plain;
-}
-
-int32_t BlankPrefix(const char *String, int32_t Length)
-{
-    // Eight bytes at a time, as a frame's inside is mostly blanks.
-    const uint64_t Blanks = 0x2020202020202020;
-    int32_t Count = 0;
-    for (; Count + 8 <= Length; Count += 8) {
-        uint64_t Word;
-        memcpy(&Word, String + Count, sizeof Word);
-        if (Word != Blanks)
-            break;
-    }
-    while (Count < Length && String[Count] == ' ')
-        Count++;
-    return Count;
-}
-
 int16_t TextWidth(const char *String, TextFormType Form)
 {
     int32_t Pos = 0;
     int32_t Width = 0;
     while (String[Pos] != 0 && Width < WidthCap) {
         unsigned char Byte = static_cast<unsigned char>(String[Pos]);
-        if (Byte >= 0x20 && Byte < 0x7F) { // printable ASCII: one cell in every reading
+        if (IsPrintableAscii(Byte)) { // one cell in every reading
             Width++;
             Pos++;
             continue;

@@ -36,6 +36,15 @@ int16_t Utf8SequenceLength(unsigned char Lead);
 // Writes Char (at most U+10FFFF) as UTF-8 into Out, which has room for 4
 // bytes; returns how many it wrote.
 int16_t EncodeUtf8(uint32_t Char, char *Out);
+// The same as UTF-16 into Units, which has room for 2; returns 1 or 2.
+int16_t EncodeUtf16(uint32_t Char, uint16_t *Units);
+
+// Printable ASCII, 0x20-0x7E: the same character in every reading and every
+// encoding, one cell a byte. The one test of it.
+inline bool IsPrintableAscii(uint32_t Char)
+{
+    return Char >= 0x20 && Char < 0x7F;
+}
 
 // TRUE when String is well-formed UTF-8 (no overlong form, no surrogate,
 // nothing above U+10FFFF).
@@ -50,12 +59,6 @@ enum TextFormType : int16_t {
     FormCp437,    // one byte one character
     FormCodePage  // the console's own (platform.h)
 };
-
-// The bytes of printable ASCII (0x20-0x7E) that the Length bytes at String
-// start with: text that reads the same in every form, one cell a byte.
-int32_t AsciiPrefix(const char *String, int32_t Length);
-// The blanks (0x20) that the Length bytes at String start with.
-int32_t BlankPrefix(const char *String, int32_t Length);
 
 // How String is read, by the rule above.
 TextFormType FormOf(const char *String);

@@ -13,13 +13,13 @@ const long DrainMostMs = 1000;
 
 } // namespace
 
-void kbdrain(void)
+void DrainKeys(void)
 {
-    if (!kbiskeyboard())
+    if (!IsKeyboard())
         return;
     long Start = ClockMs();
     for (;;) {
-        kbflush();
+        DiscardTypeAhead();
         long Left = Start + DrainMostMs - ClockMs();
         if (Left <= 0 || !KeysArriveWithin(static_cast<int>(Left < QuietGapMs ? Left : QuietGapMs)))
             return;

@@ -20,15 +20,15 @@ void UseConsole(void)
 
 } // namespace
 
-bool conpicturefits(void)
+bool FitsConsole(void)
 {
     UseConsole();
     return PictureFits(Size.Cols, Size.Rows);
 }
 
-int conflush(void)
+int FlushConsole(void)
 {
-    if (!Screen.Started || !Screen.Changed)
+    if (!Screen.Changed)
         return 0;
     UseConsole();
     int Result = SendPicture(&Size);

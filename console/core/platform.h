@@ -1,6 +1,6 @@
-// What each platform gives the core: primitives only, the same names in
-// posix/ and windows/. The policy over them (when to send, what a failure
-// means, where the question goes) is the core's.
+// What each platform gives the core: primitives only, each in the file of
+// the same name in posix/ and in windows/. The policy over them (when to
+// send, what a failure means, where the question goes) is the core's.
 #ifndef CONSOLE_PLATFORM_H
 #define CONSOLE_PLATFORM_H
 
@@ -21,15 +21,14 @@ void OpenConsole(ConsoleSizeType *Size);
 int SendPicture(const ConsoleSizeType *Size);
 void CloseConsole(void);
 
-// device.cpp: milliseconds on a clock that only goes forward, for waits.
+// keybd.cpp: milliseconds on a clock that only goes forward, for waits.
 long ClockMs(void);
-
-// keybd.cpp: TRUE when a key (or the end of input) arrives within Ms.
+// TRUE when a key (or the end of input) arrives within Ms.
 bool KeysArriveWithin(int Ms);
 
-// charset (posix/locale.cpp, windows/charset.cpp): the console's own code
-// page, where it has one: a legacy charset (ISO-8859-x, KOI8-R, EUC-JP on a
-// terminal; 850, 866, 1252 on Windows), not UTF-8 and not plain ASCII.
+// charset.cpp: the console's own code page, where it has one: a legacy
+// charset (ISO-8859-x, KOI8-R, EUC-JP on a terminal; 850, 866, 1252 on
+// Windows), not UTF-8 and not plain ASCII.
 bool HasOwnCodePage(void);
 // Decodes the character at S (NUL-terminated, S[0] above 0x7F) in it: its
 // code point, U+FFFD for bytes it has no character for; *Length bytes
@@ -45,7 +44,11 @@ bool HasEightBitControls(void);
 
 // file.cpp: a descriptor for reading the file Name (UTF-8) as its bytes, or
 // -1 with errno set.
-int fileopen(const char *Name);
+int OpenFileForReading(const char *Name);
+// Reads up to Size bytes into Buf: the bytes read, 0 at the end, or -1 with
+// errno set.
+int32_t ReadFromFile(int Fd, char *Buf, int32_t Size);
+void CloseFile(int Fd);
 // TRUE for the platform's own way to ask for help, which no file can be
 // named (/? on Windows; none elsewhere).
 bool IsPlatformHelp(const char *Arg);

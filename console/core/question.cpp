@@ -25,7 +25,7 @@ void FindPlaces(void)
 
 } // namespace
 
-int askquestion(const char *Text, const char *Tail)
+int AskQuestion(const char *Text, const char *Tail)
 {
     FindPlaces();
     int Result;
@@ -42,7 +42,7 @@ int askquestion(const char *Text, const char *Tail)
     return Result;
 }
 
-void echoanswer(const char *Text)
+void EchoAnswer(const char *Text)
 {
     FindPlaces();
     // An echo that cannot be written changes nothing: the answer stands.
@@ -57,12 +57,12 @@ void echoanswer(const char *Text)
         (void)WriteToStdout(Text, "", nullptr);
 }
 
-int printplain(const char *Text)
+int PrintPlain(const char *Text)
 {
     return WriteToStdout(Text, "", nullptr);
 }
 
-int printshown(const char *Text)
+int PrintShown(const char *Text)
 {
     FindPlaces();
     if (Question.Places.StdoutIsConsole)

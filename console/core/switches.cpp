@@ -1,13 +1,25 @@
 #include "args.h"
 
-#include "cstr.h"
 #include "platform.h"
 
-SwitchType switchof(const char *Arg)
+#include <cstring>
+
+SwitchType FindSwitch(const char *Arg)
 {
-    if (SameText(Arg, "--help") || IsPlatformHelp(Arg))
+    if (strcmp(Arg, "--help") == 0 || IsPlatformHelp(Arg))
         return HelpSwitch;
-    if (SameText(Arg, "--version"))
+    if (strcmp(Arg, "--version") == 0)
         return VersionSwitch;
     return NoSwitch;
+}
+
+bool IsWordInAnyCase(const char *Arg, const char *Word)
+{
+    for (;; Arg++, Word++) {
+        char Letter = *Arg >= 'a' && *Arg <= 'z' ? static_cast<char>(*Arg - 'a' + 'A') : *Arg;
+        if (Letter != *Word)
+            return false;
+        if (Letter == 0)
+            return true;
+    }
 }

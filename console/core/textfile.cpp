@@ -1,13 +1,11 @@
 #include "files.h"
 
 #include "chars.h"
-#include "fastpaths.h"
 #include "platform.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -30,7 +28,7 @@ int16_t PieceBytes(int Byte)
 int16_t ReadMore(TextFileType *TextFile, int16_t At)
 {
     for (;;) {
-        ssize_t Got = read(TextFile->Fd, TextFile->Buf + At, sizeof TextFile->Buf - static_cast<size_t>(At));
+        int32_t Got = ReadFromFile(TextFile->Fd, TextFile->Buf + At, static_cast<int32_t>(sizeof TextFile->Buf) - At);
         if (Got < 0 && errno == EINTR)
             continue;
         if (Got < 0)
@@ -167,7 +165,7 @@ void ReadByteOrderMark(TextFileType *TextFile)
 
 int OpenText(TextFileType *TextFile, const char *Name)
 {
-    TextFile->Fd = fileopen(Name);
+    TextFile->Fd = OpenFileForReading(Name);
     if (TextFile->Fd < 0)
         return -1;
     TextFile->Failed = false;
@@ -182,20 +180,6 @@ bool ReadText(char *Buf, int16_t Size, TextFileType *TextFile)
 {
     int16_t Stored = 0;
     while (Stored < Size - 1) {
-        // A file read as its bytes: the run of plain ASCII in the buffer is
-        // the line's as it stands, up to the first byte with a rule.
-        if (UseFastPaths && TextFile->Form == AsBytes) {
-            const char *From = TextFile->Buf + TextFile->Pos;
-            int16_t Room = static_cast<int16_t>(Size - 1 - Stored);
-            if (Room > TextFile->Len - TextFile->Pos)
-                Room = static_cast<int16_t>(TextFile->Len - TextFile->Pos);
-            int16_t Plain = static_cast<int16_t>(AsciiPrefix(From, Room));
-            memcpy(Buf + Stored, From, static_cast<size_t>(Plain));
-            Stored = static_cast<int16_t>(Stored + Plain);
-            TextFile->Pos = static_cast<int16_t>(TextFile->Pos + Plain);
-            if (Stored == Size - 1)
-                break; // the piece is full: the next one goes on from here
-        }
         int Byte = PeekByte(TextFile);
         if (Byte == EOF) {
             if (TextFile->Failed)
@@ -224,6 +208,6 @@ bool TextFailed(const TextFileType *TextFile)
 
 void CloseText(TextFileType *TextFile)
 {
-    close(TextFile->Fd);
+    CloseFile(TextFile->Fd);
     TextFile->Fd = -1;
 }

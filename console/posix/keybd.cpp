@@ -1,15 +1,15 @@
 #include "keybd.h"
 
 #include "cursor.h"
-#include "device.h"
 #include "keys.h"
 #include "platform.h"
 #include "stops.h"
+#include "terminal.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
+#include <ctime>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -122,7 +122,7 @@ void AskAgainNow(void)
     if (Keyboard.Resume == nullptr)
         return;
     CursorType Cursor = {0, 0};
-    bool AtLineStart = !IsPlainTerminal(getenv("TERM")) && AskCursor(Keyboard.ResumeFd, CursorReplyMs, &Cursor) &&
+    bool AtLineStart = !IsPlainTerminal() && AskCursor(Keyboard.ResumeFd, CursorReplyMs, &Cursor) &&
                        Cursor.Col == 1;
     if (!AtLineStart)
         (void)WriteAll(Keyboard.ResumeFd, "\r\n", 2);
@@ -167,7 +167,7 @@ int ReadByte(int TimeoutMs)
 
 } // namespace
 
-int kbopen(void)
+int OpenKeyboard(void)
 {
     Keyboard.IsTerminal = IsTerminal(STDIN_FILENO);
     if (!Keyboard.IsTerminal)
@@ -184,8 +184,8 @@ int kbopen(void)
             HandleUnlessIgnored(Signal, EndBySignal);
     HandleUnlessIgnored(SIGTSTP, Suspend);
     // Only a full table of exit hooks refuses one; the program's own ways
-    // out call kbclose themselves.
-    (void)atexit(kbclose);
+    // out call CloseKeyboard themselves.
+    (void)atexit(CloseKeyboard);
     SetMode();
     return Keyboard.Raw ? 0 : -1;
 }
@@ -198,20 +198,28 @@ void AskAgainAfterStop(int Fd, const char *Bytes, size_t Length)
     Keyboard.Resume = Bytes;
 }
 
-void kbclose(void)
+void CloseKeyboard(void)
 {
     RestoreMode();
 }
 
-bool kbiskeyboard(void)
+bool IsKeyboard(void)
 {
     return Keyboard.IsTerminal;
 }
 
-void kbflush(void)
+void DiscardTypeAhead(void)
 {
     if (Keyboard.IsTerminal)
         tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
+long ClockMs(void)
+{
+    struct timespec Now;
+    if (clock_gettime(CLOCK_MONOTONIC, &Now) != 0)
+        return 0; // not on any system this runs on: the waits end at once
+    return static_cast<long>(Now.tv_sec) * 1000 + Now.tv_nsec / 1000000;
 }
 
 bool KeysArriveWithin(int Ms)

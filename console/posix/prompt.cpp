@@ -3,14 +3,12 @@
 // not it.
 #include "platform.h"
 
-#include "charset.h"
 #include "cursor.h"
-#include "device.h"
 #include "encode.h"
 #include "stops.h"
+#include "terminal.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <poll.h>
 #include <sys/stat.h>
@@ -37,7 +35,7 @@ struct PromptType {
     size_t ShownLength;
 };
 
-PromptType Prompt LARGE_DATA;
+PromptType Prompt;
 
 // Text as a terminal is to show it, after the Used bytes Out holds already.
 size_t AppendShown(const char *Text, char *Out, size_t Used, size_t Size)
@@ -94,8 +92,8 @@ void FindQuestionPlaces(QuestionPlacesType *Places)
     if (IsTerminal(STDIN_FILENO) && !IsSameTerminal(STDIN_FILENO, STDOUT_FILENO))
         Prompt.MirrorFd = OpenTerminalOf(STDIN_FILENO);
     Places->Mirror = Prompt.MirrorFd != NoFd;
-    Prompt.CursorCodes = !IsPlainTerminal(getenv("TERM"));
-    Prompt.Encoding = LoadEncoding();
+    Prompt.CursorCodes = !IsPlainTerminal();
+    Prompt.Encoding = ConsoleEncoding();
 }
 
 int WriteToStdout(const char *Question, const char *Tail, bool *ReaderShows)

@@ -1,8 +1,8 @@
 // The console's own code page: its output code page, or the system's OEM
 // code page when the program has no console, as cmd's own `type` and
 // `echo >` use them.
-#include "charset.h"
-
+#include "chars.h"
+#include "encode.h"
 #include "platform.h"
 
 #include <windows.h>
@@ -25,7 +25,7 @@ UINT CodePage(void)
 
 } // namespace
 
-EncodingType CodePageEncoding(void)
+EncodingType ConsoleEncoding(void)
 {
     return CodePage() == Utf8CodePage ? EncodingUtf8 : EncodingConverted;
 }
@@ -49,26 +49,15 @@ uint32_t DecodeFromCodePage(const unsigned char *S, int32_t *Length)
     return 0xFFFD;
 }
 
-int Utf16Units(uint32_t Char, wchar_t *Units)
-{
-    if (Char <= 0xFFFF) {
-        Units[0] = static_cast<wchar_t>(Char);
-        return 1;
-    }
-    Units[0] = static_cast<wchar_t>(0xD800 + ((Char - 0x10000) >> 10));
-    Units[1] = static_cast<wchar_t>(0xDC00 + ((Char - 0x10000) & 0x3FF));
-    return 2;
-}
-
 int16_t EncodeToCodePage(uint32_t Char, char *Out)
 {
-    WCHAR Units[2];
-    int Count = Utf16Units(Char, Units);
+    uint16_t Units[2];
+    int Count = EncodeUtf16(Char, Units);
     if (CodePage() == Utf8CodePage)
-        return static_cast<int16_t>(WideCharToMultiByte(CodePage(), 0, Units, Count, Out, EncodedMax, nullptr, nullptr));
+        return static_cast<int16_t>(WideCharToMultiByte(CodePage(), 0, reinterpret_cast<LPCWCH>(Units), Count, Out, EncodedMax, nullptr, nullptr));
     // No best fit: a character the code page lacks is none, not a look-alike.
     BOOL Missing = FALSE;
-    int Length = WideCharToMultiByte(CodePage(), WC_NO_BEST_FIT_CHARS, Units, Count, Out, EncodedMax, nullptr, &Missing);
+    int Length = WideCharToMultiByte(CodePage(), WC_NO_BEST_FIT_CHARS, reinterpret_cast<LPCWCH>(Units), Count, Out, EncodedMax, nullptr, &Missing);
     return static_cast<int16_t>(Missing ? 0 : Length);
 }
 

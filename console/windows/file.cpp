@@ -5,7 +5,7 @@
 #include <io.h>
 #include <windows.h>
 
-int fileopen(const char *Name)
+int OpenFileForReading(const char *Name)
 {
     // Names come as UTF-8; the file system takes UTF-16. The longest path
     // the wide calls take is 32767 units.
@@ -17,6 +17,16 @@ int fileopen(const char *Name)
     // Binary: the C library's text mode would drop CRs and stop at Ctrl-Z by
     // rules of its own.
     return _wopen(Wide, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+int32_t ReadFromFile(int Fd, char *Buf, int32_t Size)
+{
+    return _read(Fd, Buf, static_cast<unsigned>(Size));
+}
+
+void CloseFile(int Fd)
+{
+    _close(Fd);
 }
 
 bool IsPlatformHelp(const char *Arg)

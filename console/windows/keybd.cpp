@@ -91,7 +91,7 @@ int ReadByte(void)
 
 } // namespace
 
-int kbopen(void)
+int OpenKeyboard(void)
 {
     Keyboard.In = GetStdHandle(STD_INPUT_HANDLE);
     Keyboard.IsConsole = GetConsoleMode(Keyboard.In, &Keyboard.Saved) != 0;
@@ -99,8 +99,8 @@ int kbopen(void)
         return 0;
     SetConsoleCtrlHandler(OnControl, TRUE);
     // Only a full table of exit hooks refuses one; the program's own ways
-    // out call kbclose themselves.
-    (void)atexit(kbclose);
+    // out call CloseKeyboard themselves.
+    (void)atexit(CloseKeyboard);
     // Keys one at a time, unseen and whole (with VT input, which a VT-aware
     // parent may leave on, Alt with y would come as Escape and a plain y);
     // Ctrl-C still a break.
@@ -112,14 +112,19 @@ int kbopen(void)
     return 0;
 }
 
-void kbclose(void)
+void CloseKeyboard(void)
 {
     RestoreMode();
 }
 
-bool kbiskeyboard(void)
+bool IsKeyboard(void)
 {
     return Keyboard.IsConsole;
+}
+
+long ClockMs(void)
+{
+    return static_cast<long>(GetTickCount64());
 }
 
 bool KeysArriveWithin(int Ms)
@@ -127,7 +132,7 @@ bool KeysArriveWithin(int Ms)
     return WaitForSingleObject(Keyboard.In, static_cast<DWORD>(Ms)) == WAIT_OBJECT_0;
 }
 
-void kbflush(void)
+void DiscardTypeAhead(void)
 {
     if (!Keyboard.IsConsole)
         return;

@@ -11,15 +11,14 @@
 // The size is the visible window, not the buffer behind it; the picture is
 // placed in it as on a terminal (place.h), and a window too small for what
 // it holds gets it in the lines-alone form from its top left
-// (conlinesalone).
+// (ShowLinesAlone).
 #include "platform.h"
 
-#include "charset.h"
-#include "device.h"
+#include "conout.h"
 #include "encode.h"
 #include "place.h"
+#include "render.h"
 #include "screen.h"
-#include "textout.h"
 
 #include <cerrno>
 #include <cstring>
@@ -287,9 +286,8 @@ int SendPicture(const ConsoleSizeType *Size)
     if (HasWindow)
         return DrawWindow(&Window);
     // In the console's code page, as cmd's own `echo >` writes a file.
-    StartOut(CodePageEncoding(), nullptr);
-    DrawPlain("\r\n");
-    return SendOut(WriteToStdout);
+    RenderPicture(ConsoleEncoding(), true, 0, 0, "\r\n");
+    return SendRendered(WriteToStdout);
 }
 
 void CloseConsole(void)

@@ -4,9 +4,8 @@
 // its code page; to a file or a pipe in the console's code page.
 #include "platform.h"
 
-#include "charset.h"
 #include "chars.h"
-#include "device.h"
+#include "conout.h"
 #include "encode.h"
 
 #include <cerrno>
@@ -42,7 +41,7 @@ bool WriteWide(HANDLE Console, const char *Text)
             uint32_t Char = NextChar(Text, &Pos, Form);
             if (KindOfChar(Char) == CharHidden)
                 continue;
-            Used += static_cast<DWORD>(Utf16Units(Char, Units + Used));
+            Used += static_cast<DWORD>(EncodeUtf16(Char, reinterpret_cast<uint16_t *>(Units + Used)));
         }
         if (Used + 2 > sizeof Units / sizeof Units[0] || (Text[Pos] == 0 && Used > 0)) {
             DWORD Written = 0;

@@ -1,10 +1,10 @@
-// Characters in a terminal's encoding. Which encoding that is comes from
-// the locale (posix/charset.h; the Windows console takes wide characters and
-// needs none), by the rule most system tools follow: a locale that names
-// UTF-8 is UTF-8, and so is no locale at all (LC_ALL, LC_CTYPE and LANG
-// unset or empty), since every terminal today takes UTF-8. A locale set to C
-// or POSIX means ASCII: no byte above 0x7F is sent. Any other charset is
-// converted to.
+// Characters in a terminal's encoding. Which encoding that is the
+// platform's charset.cpp says: on a terminal from the locale, by the rule
+// most system tools follow (a locale that names UTF-8 is UTF-8, and so is
+// no locale at all, since every terminal today takes UTF-8; a locale set to
+// C or POSIX means ASCII, no byte above 0x7F sent; any other charset is
+// converted to); on Windows, for text in bytes, from the console's code
+// page (its console itself takes wide characters).
 #ifndef CONSOLE_ENCODE_H
 #define CONSOLE_ENCODE_H
 
@@ -15,6 +15,9 @@
 enum EncodingType : int16_t { EncodingUtf8, EncodingAscii, EncodingConverted };
 
 enum : int16_t { EncodedMax = MB_LEN_MAX > 4 ? MB_LEN_MAX : 4 };
+
+// The encoding text in bytes is sent to the console in (charset.cpp).
+EncodingType ConsoleEncoding(void);
 
 // Writes Char as the encoding has it into Out (room for EncodedMax bytes)
 // and returns the bytes written; 0 when the charset has no form for it that

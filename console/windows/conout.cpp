@@ -1,6 +1,4 @@
-#include "device.h"
-
-#include "platform.h"
+#include "conout.h"
 
 namespace {
 
@@ -23,9 +21,4 @@ void SetCursorShown(HANDLE Console, bool Shown)
         Info.dwSize = DefaultCursorSize;
     Info.bVisible = Shown ? TRUE : FALSE;
     SetConsoleCursorInfo(Console, &Info);
-}
-
-long ClockMs(void)
-{
-    return static_cast<long>(GetTickCount64());
 }

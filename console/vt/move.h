@@ -9,8 +9,8 @@
 // A move from a column that is not trusted (after a character whose width
 // terminals disagree on, or after the last column, where the wrap is
 // pending) sets the column absolutely before any relative step.
-#ifndef CONSOLE_VTMOVE_H
-#define CONSOLE_VTMOVE_H
+#ifndef CONSOLE_MOVE_H
+#define CONSOLE_MOVE_H
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The device the screen is sent to: the controlling terminal, or standard
 // output when there is none.
-#ifndef CONSOLE_TTYDEV_H
-#define CONSOLE_TTYDEV_H
+#ifndef CONSOLE_TERMINAL_H
+#define CONSOLE_TERMINAL_H
 
 #include <cstddef>
 #include <cstdint>
@@ -16,9 +16,9 @@ struct DeviceType {
     bool StdoutForTerminal;
 };
 
-// TRUE for a TERM naming a terminal without ANSI cursor addressing (dumb,
+// TRUE when TERM names a terminal without ANSI cursor addressing (dumb,
 // vt52 and the like), which gets plain text and no escape sequences.
-bool IsPlainTerminal(const char *Term);
+bool IsPlainTerminal(void);
 
 // The controlling terminal, opened for writing, or -1. Never standard input,
 // output or error: with one of them closed, it would take its place.
@@ -26,9 +26,6 @@ int OpenControllingTerminal(void);
 // The terminal that Fd is, opened anew for writing (above standard error,
 // as above), or -1.
 int OpenTerminalOf(int Fd);
-// TRUE when Fd is a terminal: asked as isatty asks, of tcgetattr, which
-// the programs take from the C library anyway (each function taken is one
-// more for the loader to look up at every start).
 bool IsTerminal(int Fd);
 // TRUE when Fd and Other are both the same terminal.
 bool IsSameTerminal(int Fd, int Other);

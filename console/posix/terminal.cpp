@@ -1,15 +1,10 @@
-#include "device.h"
+#include "terminal.h"
 
-#include "cstr.h"
-#include "platform.h"
-
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
+#include <cstring>
 #include <fcntl.h>
-#include <iterator>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -23,11 +18,14 @@ const char *const PlainTerminals[] = {"dumb", "unknown", "emacs", "glasstty", "v
 
 } // namespace
 
-bool IsPlainTerminal(const char *Term)
+bool IsPlainTerminal(void)
 {
-    return Term != nullptr &&
-           std::any_of(std::begin(PlainTerminals), std::end(PlainTerminals),
-                       [Term](const char *Name) { return SameText(Term, Name); });
+    const char *Term = getenv("TERM");
+    if (Term != nullptr)
+        for (const char *Name : PlainTerminals)
+            if (strcmp(Term, Name) == 0)
+                return true;
+    return false;
 }
 
 namespace {
@@ -53,12 +51,11 @@ int OpenControllingTerminal(void)
 namespace {
 
 // TRUE when Fd is a terminal whose session is this process's: its
-// controlling terminal. Asked as tcgetsid asks, which fails on anything but
-// a terminal, with the ioctl the programs take from the C library anyway.
+// controlling terminal.
 bool IsControllingTerminal(int Fd)
 {
-    pid_t Session;
-    return ioctl(Fd, TIOCGSID, &Session) == 0 && Session == getsid(0);
+    pid_t Session = tcgetsid(Fd);
+    return Session != -1 && Session == getsid(0);
 }
 
 } // namespace
@@ -75,8 +72,7 @@ int OpenTerminalOf(int Fd)
 
 bool IsTerminal(int Fd)
 {
-    struct termios Mode;
-    return tcgetattr(Fd, &Mode) == 0;
+    return isatty(Fd) == 1;
 }
 
 bool IsSameTerminal(int Fd, int Other)
@@ -119,7 +115,7 @@ void OpenDevice(DeviceType *Device)
         (void)TakeControllingTerminal(Device); // else standard output, whatever it is
         Terminal = IsTerminal(Device->Fd);
     }
-    Device->Plain = !Terminal || IsPlainTerminal(getenv("TERM"));
+    Device->Plain = !Terminal || IsPlainTerminal();
     Device->Cols = 0;
     Device->Rows = 0;
     struct winsize Size = {};
@@ -180,11 +176,4 @@ void CloseDevice(DeviceType *Device)
         errno = Saved;
         Device->OwnFd = false;
     }
-}
-
-long ClockMs(void)
-{
-    struct timespec Now;
-    clock_gettime(CLOCK_MONOTONIC, &Now);
-    return static_cast<long>(Now.tv_sec) * 1000 + Now.tv_nsec / 1000000;
 }

@@ -1,4 +1,4 @@
-#include "vtmove.h"
+#include "move.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The Windows console the programs draw and ask on: CONOUT$, the console
 // the program runs in, whatever standard output is.
-#ifndef CONSOLE_DEVICE_H
-#define CONSOLE_DEVICE_H
+#ifndef CONSOLE_CONOUT_H
+#define CONSOLE_CONOUT_H
 
 #include <windows.h>
 

@@ -1,7 +1,8 @@
-// The terminal's encoding and its own code page, from the locale.
-#include "charset.h"
-
-#include "cstr.h"
+// The terminal's encoding and its own code page, from the locale. The
+// locale is loaded (setlocale), which costs time at every start, only when
+// its name does not settle the question: a name that says its charset
+// (fr_FR.ISO-8859-15) is that charset, installed or not.
+#include "encode.h"
 #include "platform.h"
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <iconv.h>
 #include <initializer_list>
 #include <langinfo.h>
+#include <strings.h>
 
 namespace {
 
@@ -41,25 +43,9 @@ const char *CtypeLocaleName(void)
     return nullptr;
 }
 
-// The C library's string functions are not used on the way to the first
-// picture: each would map a page of it of its own at every start, for a
-// few bytes of a locale's name.
-
-// TRUE when Name starts with Prefix (lower case), in any case of its ASCII
-// letters.
-bool StartsWithNoCase(const char *Name, const char *Prefix)
-{
-    for (; *Prefix != 0; Name++, Prefix++) {
-        char Letter = *Name >= 'A' && *Name <= 'Z' ? static_cast<char>(*Name - 'A' + 'a') : *Name;
-        if (Letter != *Prefix)
-            return false;
-    }
-    return true;
-}
-
 bool IsUtf8Name(const char *Set)
 {
-    return StartsWithNoCase(Set, "utf-8") || StartsWithNoCase(Set, "utf8");
+    return strncasecmp(Set, "utf-8", 5) == 0 || strncasecmp(Set, "utf8", 4) == 0;
 }
 
 // The charset a locale's name gives after its dot (de_DE.ISO-8859-1@euro:
@@ -96,7 +82,7 @@ EncodingType Decide(const char *Name)
 {
     if (Name == nullptr)
         return EncodingUtf8;
-    if (SameText(Name, "C") || SameText(Name, "POSIX"))
+    if (strcmp(Name, "C") == 0 || strcmp(Name, "POSIX") == 0)
         return EncodingAscii;
     // A name that says its charset needs no locale data: the converters
     // work without it, installed or not.
@@ -107,9 +93,9 @@ EncodingType Decide(const char *Name)
     if (setlocale(LC_CTYPE, "") == nullptr)
         return EncodingUtf8;
     const char *Set = nl_langinfo(CODESET);
-    if (SameText(Set, "UTF-8"))
+    if (strcmp(Set, "UTF-8") == 0)
         return EncodingUtf8;
-    if (SameText(Set, "ANSI_X3.4-1968"))
+    if (strcmp(Set, "ANSI_X3.4-1968") == 0)
         return EncodingAscii;
     if (!CopyName(Charset.Name, Set, sizeof Charset.Name))
         return EncodingAscii;
@@ -120,7 +106,7 @@ EncodingType Decide(const char *Name)
 // target, which changes the locale between inputs, several).
 void OpenConverters(void)
 {
-    if (Charset.OpenedName[0] != 0 && SameText(Charset.OpenedName, Charset.Name))
+    if (Charset.OpenedName[0] != 0 && strcmp(Charset.OpenedName, Charset.Name) == 0)
         return;
     for (iconv_t Converter : {Charset.To, Charset.From})
         if (Charset.OpenedName[0] != 0 && Converter != NoConverter)
@@ -132,13 +118,13 @@ void OpenConverters(void)
 
 } // namespace
 
-EncodingType LoadEncoding(void)
+EncodingType ConsoleEncoding(void)
 {
     // Asked for every line not in UTF-8: decided once for each locale name
     // (the fuzz target changes the locale between its inputs).
     const char *Name = CtypeLocaleName();
     const char *Key = Name != nullptr ? Name : "";
-    if (Charset.Known && SameText(Charset.LocaleName, Key))
+    if (Charset.Known && strcmp(Charset.LocaleName, Key) == 0)
         return Charset.Encoding;
     Charset.Known = CopyName(Charset.LocaleName, Key, sizeof Charset.LocaleName);
     Charset.Encoding = Decide(Name);
@@ -154,7 +140,7 @@ EncodingType LoadEncoding(void)
 
 bool HasOwnCodePage(void)
 {
-    return LoadEncoding() == EncodingConverted;
+    return ConsoleEncoding() == EncodingConverted;
 }
 
 uint32_t DecodeFromCodePage(const unsigned char *S, int32_t *Length)

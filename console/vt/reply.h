@@ -1,0 +1,20 @@
+// The terminal's report of where its cursor stands, ESC [ row ; col R, the
+// answer to ESC [ 6 n, read one byte at a time.
+#ifndef CONSOLE_REPLY_H
+#define CONSOLE_REPLY_H
+
+#include <cstdint>
+
+struct CursorType {
+    int16_t Row, Col; // from 1
+};
+
+struct CursorReplyType {
+    int16_t Stage;
+    int32_t Row, Col;
+};
+
+// Returns true when Byte completes a reply, which is then in Cursor.
+bool CursorReplyStep(CursorReplyType *Reply, unsigned char Byte, CursorType *Cursor);
+
+#endif
