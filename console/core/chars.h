@@ -46,6 +46,13 @@ inline bool IsPrintableAscii(uint32_t Char)
     return Char >= 0x20 && Char < 0x7F;
 }
 
+// Letter in upper case when it is an ASCII letter: the one case fold, for
+// the words of the command line and the names of charsets.
+inline char UpperAscii(char Letter)
+{
+    return Letter >= 'a' && Letter <= 'z' ? static_cast<char>(Letter - 'a' + 'A') : Letter;
+}
+
 // TRUE when String is well-formed UTF-8 (no overlong form, no surrogate,
 // nothing above U+10FFFF).
 bool IsUtf8(const char *String);

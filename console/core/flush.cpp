@@ -5,24 +5,10 @@
 #include "platform.h"
 #include "screen.h"
 
-namespace {
-
-// Open from a question about the console's size to the flush that follows.
-ConsoleSizeType Size;
-bool ConsoleOpen;
-
-void UseConsole(void)
-{
-    if (!ConsoleOpen)
-        OpenConsole(&Size);
-    ConsoleOpen = true;
-}
-
-} // namespace
-
 bool FitsConsole(void)
 {
-    UseConsole();
+    ConsoleSizeType Size;
+    OpenConsole(&Size);
     return PictureFits(Size.Cols, Size.Rows);
 }
 
@@ -30,10 +16,10 @@ int FlushConsole(void)
 {
     if (!Screen.Changed)
         return 0;
-    UseConsole();
-    int Result = SendPicture(&Size);
+    ConsoleSizeType Size;
+    OpenConsole(&Size);
+    int Result = SendPicture();
     MarkPictureSent();
     CloseConsole();
-    ConsoleOpen = false;
     return Result;
 }

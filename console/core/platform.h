@@ -13,12 +13,13 @@ struct ConsoleSizeType {
     int16_t Cols, Rows;
 };
 
-// out.cpp: the console the picture goes to. Opened once for a question
-// about its size and the flush that follows, so both see the same console.
+// out.cpp: the console the picture goes to. Opened by the first question
+// about its size and kept until closed, so that a question and the flush
+// that follows see the same console.
 void OpenConsole(ConsoleSizeType *Size);
-// Sends the whole picture, placed for Size, in one write. Returns 0, or -1
-// with errno set when the console could not take it all.
-int SendPicture(const ConsoleSizeType *Size);
+// Sends the whole picture, placed for the console's size, in one write.
+// Returns 0, or -1 with errno set when the console could not take it all.
+int SendPicture(void);
 void CloseConsole(void);
 
 // keybd.cpp: milliseconds on a clock that only goes forward, for waits.

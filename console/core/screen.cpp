@@ -15,8 +15,6 @@ uint32_t ScreenMarks[ScreenRows][ScreenCols][MarksPerCell];
 
 namespace {
 
-const CellType BlankCell = {' ', 1, 0, false};
-
 void BlankRow(CellType *Row)
 {
     for (int16_t x = 0; x < ScreenCols; x++)
@@ -74,9 +72,9 @@ void PutGlyph(uint32_t Char, int16_t Width, bool Frame)
         if (Row[x + i].Width != 1) // half of a wide character
             SplitWide(Row, static_cast<int16_t>(x + i));
     // A blank is never part of a frame: it shows the same in either set.
-    Row[x] = {Char, Width, 0, Frame && Char != ' '};
+    Row[x] = {Char, Width, 0, Frame && Char != ' ', 0};
     if (Width == 2)
-        Row[x + 1] = {0, 0, 0, false};
+        Row[x + 1] = {0, 0, 0, false, 0};
     Screen.CurX = static_cast<int16_t>(Screen.CurX + Width);
     if (Screen.CurX > ScreenCols) {
         Screen.CurX = 1;
@@ -239,16 +237,6 @@ bool PictureWithin(const ExtentType *Room)
     ExtentType Extent = PictureExtent();
     return Extent.Left == 0 || (Room->Left != 0 && Extent.Left >= Room->Left && Extent.Right <= Room->Right &&
                                 Extent.Top >= Room->Top && Extent.Bottom <= Room->Bottom);
-}
-
-bool PlaceCell(const PlacementType *Place, int16_t x, int16_t y, int16_t *Col, int16_t *Row)
-{
-    const CellType *Cell = CellOf(x, y);
-    if (!IsToSend(Cell))
-        return false;
-    *Col = static_cast<int16_t>(x + Place->ColOffset);
-    *Row = static_cast<int16_t>(y + Place->RowOffset);
-    return *Row >= 1 && *Row <= Place->Rows && *Col >= 1 && *Col + Cell->Width - 1 <= Place->Cols;
 }
 
 bool PictureFits(int16_t Cols, int16_t Rows)

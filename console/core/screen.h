@@ -13,14 +13,19 @@
 #include "place.h"
 
 #include <cstdint>
+#include <cstring>
 
 enum : int16_t { MarksPerCell = 3 }; // combining marks kept on one character
 
+// Four bytes a cell, every bit of them named: with bits left over, each
+// store of a cell would read it first to keep them, and the clear would
+// fault every page of the cells in twice.
 struct CellType {
     uint32_t Char : 21; // 0 on the right half of a wide character
     int32_t Width : 3;  // 1; 2 and 0 for the halves of a wide character
     uint32_t Marks : 2; // how many of the cell's marks (ScreenMarks) are in use
     uint32_t Frame : 1; // part of a frame: may be drawn with the terminal's line-drawing set
+    uint32_t Unused : 5;
 };
 static_assert(MarksPerCell <= 3, "the Marks field counts up to MarksPerCell");
 
@@ -46,10 +51,14 @@ inline const CellType *CellOf(int16_t x, int16_t y)
 }
 
 // A blank, as a cleared screen holds it: the same in every charset and
-// either character set, so never part of a frame.
+// either character set, so never part of a frame. Every blank is stored as
+// this one value, so that a cell is told blank by one comparison: most of
+// the cells of any picture are.
+inline constexpr CellType BlankCell = {' ', 1, 0, false, 0};
+
 inline bool IsBlank(const CellType *Cell)
 {
-    return Cell->Char == ' ' && Cell->Width == 1 && Cell->Marks == 0;
+    return memcmp(Cell, &BlankCell, sizeof *Cell) == 0;
 }
 
 // A cell of printable ASCII alone (no blank), which every encoding sends as
@@ -62,7 +71,7 @@ inline bool IsAsciiCell(const CellType *Cell)
 // A cell is sent when it holds something a cleared console does not show.
 inline bool IsToSend(const CellType *Cell)
 {
-    return Screen.Cleared && Cell->Width > 0 && !IsBlank(Cell);
+    return !IsBlank(Cell) && Cell->Width > 0 && Screen.Cleared;
 }
 
 // The cells the picture has to send, as a rectangle.
@@ -76,7 +85,16 @@ bool PictureWithin(const ExtentType *Room);
 // false when it has nothing to send or lies off the console, even in part.
 // Such a cell is never sent: a move there would land on the console's edge,
 // over what is drawn there.
-bool PlaceCell(const PlacementType *Place, int16_t x, int16_t y, int16_t *Col, int16_t *Row);
+// Inline: asked for every cell of every picture sent.
+inline bool PlaceCell(const PlacementType *Place, int16_t x, int16_t y, int16_t *Col, int16_t *Row)
+{
+    const CellType *Cell = CellOf(x, y);
+    if (!IsToSend(Cell))
+        return false;
+    *Col = static_cast<int16_t>(x + Place->ColOffset);
+    *Row = static_cast<int16_t>(y + Place->RowOffset);
+    return *Row >= 1 && *Row <= Place->Rows && *Col >= 1 && *Col + Cell->Width - 1 <= Place->Cols;
+}
 
 // TRUE when the picture, placed on a console of Cols by Rows (0: not
 // known), shows there as drawn: the rule FitsConsole answers by.

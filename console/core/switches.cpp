@@ -1,5 +1,6 @@
 #include "args.h"
 
+#include "chars.h"
 #include "platform.h"
 
 #include <cstring>
@@ -16,7 +17,7 @@ SwitchType FindSwitch(const char *Arg)
 bool IsWordInAnyCase(const char *Arg, const char *Word)
 {
     for (;; Arg++, Word++) {
-        char Letter = *Arg >= 'a' && *Arg <= 'z' ? static_cast<char>(*Arg - 'a' + 'A') : *Arg;
+        char Letter = UpperAscii(*Arg);
         if (Letter != *Word)
             return false;
         if (Letter == 0)

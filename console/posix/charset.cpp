@@ -2,6 +2,7 @@
 // locale is loaded (setlocale), which costs time at every start, only when
 // its name does not settle the question: a name that says its charset
 // (fr_FR.ISO-8859-15) is that charset, installed or not.
+#include "chars.h"
 #include "encode.h"
 #include "platform.h"
 
@@ -12,7 +13,6 @@
 #include <iconv.h>
 #include <initializer_list>
 #include <langinfo.h>
-#include <strings.h>
 
 namespace {
 
@@ -43,9 +43,19 @@ const char *CtypeLocaleName(void)
     return nullptr;
 }
 
+// TRUE when Name starts with Prefix (upper case), in any case of its ASCII
+// letters.
+bool StartsInAnyCase(const char *Name, const char *Prefix)
+{
+    for (; *Prefix != 0; Name++, Prefix++)
+        if (UpperAscii(*Name) != *Prefix)
+            return false;
+    return true;
+}
+
 bool IsUtf8Name(const char *Set)
 {
-    return strncasecmp(Set, "utf-8", 5) == 0 || strncasecmp(Set, "utf8", 4) == 0;
+    return StartsInAnyCase(Set, "UTF-8") || StartsInAnyCase(Set, "UTF8");
 }
 
 // The charset a locale's name gives after its dot (de_DE.ISO-8859-1@euro:

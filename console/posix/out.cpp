@@ -8,8 +8,9 @@
 
 namespace {
 
-// The device drawn on, from the question about its size to the flush.
-DeviceType Device;
+// The device drawn on, from the question about its size to the flush; Fd
+// -1 while none is open.
+DeviceType Device = {-1, false, false, 0, 0, false};
 
 int WriteToDevice(const char *Bytes, size_t Length)
 {
@@ -20,18 +21,20 @@ int WriteToDevice(const char *Bytes, size_t Length)
 
 void OpenConsole(ConsoleSizeType *Size)
 {
-    OpenDevice(&Device);
+    if (Device.Fd < 0)
+        OpenDevice(&Device);
     Size->Cols = Device.Cols;
     Size->Rows = Device.Rows;
 }
 
-int SendPicture(const ConsoleSizeType *Size)
+int SendPicture(void)
 {
-    RenderPicture(ConsoleEncoding(), Device.Plain, Size->Cols, Size->Rows, "\n");
+    RenderPicture(ConsoleEncoding(), Device.Plain, Device.Cols, Device.Rows, "\n");
     return SendRendered(WriteToDevice);
 }
 
 void CloseConsole(void)
 {
     CloseDevice(&Device);
+    Device.Fd = -1;
 }

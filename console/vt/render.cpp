@@ -24,19 +24,20 @@ struct OutType {
     bool Escapes;     // a terminal: escape sequences may be sent
     bool LineDrawing; // the terminal's line-drawing set is on
     EncodingType Encoding;
+    char Bytes[OutBytesMax];
 };
 
 OutType Out;
-char OutBytes[OutBytesMax];
 
+// Byte by byte: most of what is sent is a byte or a few at a time.
 void PutBytes(const char *Bytes, size_t Length)
 {
-    if (Out.Length + Length > sizeof OutBytes) {
+    if (Out.Length + Length > sizeof Out.Bytes) {
         Out.Overflow = true;
         return;
     }
-    memcpy(OutBytes + Out.Length, Bytes, Length);
-    Out.Length += Length;
+    for (size_t i = 0; i < Length; i++)
+        Out.Bytes[Out.Length++] = Bytes[i];
 }
 
 void PutString(const char *String)
@@ -152,7 +153,7 @@ void DrawPlaced(const PlacementType *Place)
         PutString("\x1b[H\x1b[2J");
         Cursor = {1, 1};
     }
-    for (int16_t y = 1; y <= ScreenRows; y++)
+    for (int16_t y = 1; y <= ScreenRows && Screen.Cleared; y++)
         for (int16_t x = 1; x <= ScreenCols; x++) {
             int16_t Col, Row;
             if (!PlaceCell(Place, x, y, &Col, &Row))
@@ -199,7 +200,11 @@ void DrawPlain(const char *LineEnd)
 
 void RenderPicture(EncodingType Encoding, bool Plain, int16_t Cols, int16_t Rows, const char *LineEnd)
 {
-    Out = {0, false, !Plain, false, Encoding};
+    Out.Length = 0;
+    Out.Overflow = false;
+    Out.Escapes = !Plain;
+    Out.LineDrawing = false;
+    Out.Encoding = Encoding;
     PlacementType Place = PlaceScreen(Cols, Rows);
     if (Plain)
         DrawPlain(LineEnd);
@@ -215,5 +220,5 @@ int SendRendered(int (*Write)(const char *Bytes, size_t Length))
         errno = EOVERFLOW;
         return -1;
     }
-    return Out.Length > 0 ? Write(OutBytes, Out.Length) : 0;
+    return Out.Length > 0 ? Write(Out.Bytes, Out.Length) : 0;
 }

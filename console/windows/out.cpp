@@ -271,7 +271,8 @@ bool HasWindow;
 
 void OpenConsole(ConsoleSizeType *Size)
 {
-    HasWindow = OpenWindow(&Window);
+    if (!HasWindow)
+        HasWindow = OpenWindow(&Window);
     Size->Cols = 0;
     Size->Rows = 0;
     if (HasWindow) {
@@ -280,9 +281,8 @@ void OpenConsole(ConsoleSizeType *Size)
     }
 }
 
-int SendPicture(const ConsoleSizeType *Size)
+int SendPicture(void)
 {
-    (void)Size; // the window's own, as opened
     if (HasWindow)
         return DrawWindow(&Window);
     // In the console's code page, as cmd's own `echo >` writes a file.
