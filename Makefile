@@ -30,29 +30,47 @@ release: deps-build
 demo: release
 	examples/demo.sh $(BUILD)/release
 
-# The tests twice (plain, with the Windows programs under wine, then under
-# ASan/UBSan), then the programs built with clang and read by clang-tidy and
-# cppcheck; warnings are errors in the programs and the console throughout.
-# The Windows programs the tests run are built apart from `make windows`
-# ($(BUILD)/test-windows), so that their -Werror never meets its cache.
+# The programs as other toolchains build them, each tested below as the
+# native ones are: for arm64 and armhf with Debian's cross compilers (run
+# under qemu-user), with clang and lld (whose compile commands the analysers
+# read), and with GCC and gold. NAME:CMAKE ARGUMENTS, one a line.
+OTHER_BUILDS := \
+	arm64:-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
+	armhf:-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/arm-linux-gnueabihf.cmake \
+	lld:-DCMAKE_C_COMPILER=clang,-DCMAKE_CXX_COMPILER=clang++,-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld,-DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+	gold:-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold
+# Where each one's programs are run from: a cross build's are run through
+# the scripts it leaves in emulated/.
+other_dir = $(CURDIR)/$(BUILD)/$(1)$(if $(filter arm64 armhf,$(1)),/emulated)
+OTHER_DIRS := $(foreach b,$(OTHER_BUILDS),$(firstword $(subst :, ,$(b)))=$(call other_dir,$(firstword $(subst :, ,$(b)))))
+
+# The tests twice (plain, with the Windows programs under wine and the
+# other builds' programs beside the native ones, then under ASan/UBSan),
+# the binaries' sizes, and the analysers; warnings are errors in the
+# programs and the console throughout. The Windows programs the tests run
+# are built apart from `make windows` ($(BUILD)/test-windows), so that their
+# -Werror never meets its cache.
 test: deps
 	@$(NO_HOST_FLAGS) cmake -S . -B $(BUILD)/test-windows -DCMAKE_BUILD_TYPE=Release -DPANELMSG_WERROR=ON \
 	    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/x86_64-w64-mingw32.cmake >/dev/null
 	@cmake --build $(BUILD)/test-windows -j $(JOBS) --target panelmsg yesno winprobe $(QUIET_MAKE)
+	@for b in $(OTHER_BUILDS); do \
+	    name=$${b%%:*}; args=$$(echo "$${b#*:}" | tr ',' ' '); \
+	    $(NO_HOST_FLAGS) cmake -S . -B $(BUILD)/$$name -DCMAKE_BUILD_TYPE=Release -DPANELMSG_WERROR=ON $$args >/dev/null && \
+	    cmake --build $(BUILD)/$$name -j $(JOBS) --target panelmsg yesno $(QUIET_MAKE) || exit 1; \
+	done
 	@cmake -S . -B $(BUILD)/plain -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_WERROR=ON \
-	    -DPANELMSG_WINDOWS_DIR=$(CURDIR)/$(BUILD)/test-windows >/dev/null
+	    -DPANELMSG_WINDOWS_DIR=$(CURDIR)/$(BUILD)/test-windows "-DPANELMSG_OTHER_BUILDS=$(subst $() ,;,$(OTHER_DIRS))" >/dev/null
 	@cmake --build $(BUILD)/plain -j $(JOBS) $(QUIET_MAKE)
-	@echo "The tests, with the Windows programs under wine:"
+	@echo "The tests, with the Windows programs under wine and the other builds' programs:"
 	@cd $(BUILD)/plain && ctest --output-on-failure -j $(JOBS)
 	@cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_SANITIZE=ON \
 	    -DPANELMSG_WERROR=ON >/dev/null
 	@cmake --build $(BUILD)/sanitize -j $(JOBS) $(QUIET_MAKE)
-	@echo "Under the sanitizers (fewer tests: the packaging and Windows tests run in the plain build only):"
+	@echo "Under the sanitizers (fewer tests: the packaging, Windows and other builds' tests run in the plain build only):"
 	@cd $(BUILD)/sanitize && ctest --output-on-failure -j $(JOBS)
-	@cmake -S . -B $(BUILD)/clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	    -DPANELMSG_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-	@cmake --build $(BUILD)/clang -j $(JOBS) --target panelmsg yesno $(QUIET_MAKE)
-	@tools/lint $(BUILD)/clang $(BUILD)/test-windows
+	@tools/sizes $(foreach b,$(OTHER_BUILDS),$(foreach p,panelmsg yesno,$(BUILD)/$(firstword $(subst :, ,$(b)))/$(p)))
+	@tools/lint $(BUILD)/lld $(BUILD)/test-windows
 
 # panelmsg.exe and yesno.exe for 64-bit Windows, in $(BUILD)/windows.
 windows:

@@ -208,8 +208,8 @@ bool WritingOrEnded(pid_t Pid)
     size_t Close = Stat.rfind(')');
     if (Close == std::string::npos || Close + 2 >= Stat.size() || Stat[Close + 2] == 'Z')
         return true;
-    std::string Call = ReadFile("/proc/" + std::to_string(Pid) + "/syscall");
-    return Call.rfind("1 ", 0) == 0 || Call.rfind("7 ", 0) == 0;
+    SystemCall Call = CallOf(Pid);
+    return Call == SystemCall::Write || Call == SystemCall::Poll;
 }
 
 TEST(PanelmsgHostile, ATerminalThatTakesNothingNowStillGetsTheWholeBox)

@@ -386,6 +386,21 @@ int Term::Wait(int TimeoutMs)
 
 namespace {
 
+// The system calls the harness waits on a program in, by the host's numbers
+// (a program under qemu-user makes the host's calls, often the other of a
+// pair: poll as ppoll on a target that has no poll).
+struct CallNumber {
+    long Number;
+    SystemCall Call;
+};
+const CallNumber CallNumbers[] = {
+    {SYS_read, SystemCall::Read},   {SYS_readv, SystemCall::Read},   {SYS_write, SystemCall::Write},
+    {SYS_writev, SystemCall::Write}, {SYS_ppoll, SystemCall::Poll}, {SYS_pselect6, SystemCall::Poll},
+#ifdef SYS_poll // not on every architecture
+    {SYS_poll, SystemCall::Poll},
+#endif
+};
+
 // The process and all below it.
 std::vector<std::string> Family(const std::string &Pid)
 {
@@ -422,13 +437,25 @@ bool IsWaitingOnStdin(const std::string &Pid, const std::string &Tty)
     size_t Paren = Stat.rfind(')');
     if (Paren == std::string::npos || Paren + 2 >= Stat.size() || Stat[Paren + 2] != 'S')
         return false;
-    std::istringstream Call(ReadFile("/proc/" + Pid + "/syscall"));
-    std::string Number, Fd;
-    Call >> Number >> Fd;
-    return Number == std::to_string(SYS_read) && Fd == "0x0";
+    std::string Fd;
+    return CallOf(std::stoi(Pid), &Fd) == SystemCall::Read && Fd == "0x0";
 }
 
 } // namespace
+
+SystemCall CallOf(pid_t Pid, std::string *FirstArgument)
+{
+    std::istringstream Call(ReadFile("/proc/" + std::to_string(Pid) + "/syscall"));
+    long Number = -1;
+    std::string Fd;
+    Call >> Number >> Fd;
+    if (FirstArgument != nullptr)
+        *FirstArgument = Fd;
+    for (const CallNumber &Known : CallNumbers)
+        if (Known.Number == Number)
+            return Known.Call;
+    return SystemCall::Other;
+}
 
 void Term::NoteReads()
 {
@@ -528,7 +555,8 @@ void Pause(int Ms)
 
 std::string ProgramPath(const std::string &Name)
 {
-    return std::string(PROGRAM_DIR) + "/" + Name;
+    const char *Dir = getenv("PANELMSG_PROGRAM_DIR");
+    return std::string(Dir != nullptr && *Dir != 0 ? Dir : PROGRAM_DIR) + "/" + Name;
 }
 
 std::string ReadFile(const std::string &Path)

@@ -154,10 +154,17 @@ int ExitStatus(int Raw);
 extern const std::string Earlier;
 std::string Untouched(int Rows = 25);
 
+// The system call process Pid is in now, as far as the tests tell them
+// apart; its first argument, as /proc shows it, in *FirstArgument.
+enum class SystemCall { Read, Write, Poll, Other };
+SystemCall CallOf(pid_t Pid, std::string *FirstArgument = nullptr);
+
 // Sleeps: for a person's pause between keys, never to wait for a result.
 void Pause(int Ms);
 
-// Path of a built program, from the build.
+// Path of a built program: from this build, or from the folder
+// PANELMSG_PROGRAM_DIR names (another build's, such as a cross build's
+// programs run under an emulator).
 std::string ProgramPath(const std::string &Name);
 
 // Reads a whole file; writes one.

@@ -56,11 +56,11 @@ int ReadLineAnswer(void)
     if (NoAnswer || Length == 0 || Length > 3)
         return KeyEnd;
     Word[Length] = 0;
-    static const char *const Answers[] = {"Y", "YES", "N", "NO"};
-    for (const char *Answer : Answers)
-        if (IsWordInAnyCase(Word, Answer))
-            return Word[0];
-    return KeyEnd;
+    bool Answers = IsWordInAnyCase(Word, "Y") || IsWordInAnyCase(Word, "YES") || IsWordInAnyCase(Word, "N") ||
+                   IsWordInAnyCase(Word, "NO");
+    if (!Answers)
+        return KeyEnd;
+    return Word[0];
 }
 
 // Help and the version, asked for by the only argument: true when one was.

@@ -103,8 +103,19 @@ int PutText(const char *Text, TextFormType Form, bool FormKnown, bool Frame)
     Screen.CursorMoved = true;
     int32_t Pos = 0;
     while (Text[Pos] != 0) {
+        // A run of printable ASCII over narrow cells, most of any message:
+        // stored as it stands, no decoding, up to the row's last cell.
+        CellType *Row = ScreenCells[Screen.CurY - 1];
+        int16_t x = static_cast<int16_t>(Screen.CurX - 1);
+        for (unsigned char Byte; IsPrintableAscii(Byte = static_cast<unsigned char>(Text[Pos])) &&
+                                 x < ScreenCols - 1 && Row[x].Width == 1;
+             x++, Pos++)
+            Row[x] = {Byte, 1, 0, Frame && Byte != ' ', 0};
+        Screen.CurX = static_cast<int16_t>(x + 1);
+        if (Text[Pos] == 0)
+            break;
         unsigned char Byte = static_cast<unsigned char>(Text[Pos]);
-        if (IsPrintableAscii(Byte)) { // most of any message: no decoding
+        if (IsPrintableAscii(Byte)) { // at the row's end, or over half a wide character
             PutGlyph(Byte, 1, Frame);
             Pos++;
             continue;

@@ -28,7 +28,7 @@ struct CharsetType {
     char LocaleName[64]; // "" for no locale at all
 };
 
-CharsetType Charset;
+CharsetType Charset = {EncodingUtf8, "", "", NoConverter, NoConverter, false, ""};
 
 // The locale's name for character types: the first of LC_ALL, LC_CTYPE and
 // LANG that is set and not empty, or nullptr.
@@ -119,7 +119,7 @@ void OpenConverters(void)
     if (Charset.OpenedName[0] != 0 && strcmp(Charset.OpenedName, Charset.Name) == 0)
         return;
     for (iconv_t Converter : {Charset.To, Charset.From})
-        if (Charset.OpenedName[0] != 0 && Converter != NoConverter)
+        if (Converter != NoConverter)
             iconv_close(Converter);
     (void)CopyName(Charset.OpenedName, Charset.Name, sizeof Charset.OpenedName); // the same size
     Charset.To = iconv_open(Charset.Name, "UTF-32LE");

@@ -29,15 +29,19 @@ struct OutType {
 
 OutType Out;
 
-// Byte by byte: most of what is sent is a byte or a few at a time.
+void PutByte(char Byte)
+{
+    if (Out.Length < sizeof Out.Bytes)
+        Out.Bytes[Out.Length++] = Byte;
+    else
+        Out.Overflow = true;
+}
+
+// Byte by byte: what is sent is a byte or a few at a time.
 void PutBytes(const char *Bytes, size_t Length)
 {
-    if (Out.Length + Length > sizeof Out.Bytes) {
-        Out.Overflow = true;
-        return;
-    }
     for (size_t i = 0; i < Length; i++)
-        Out.Bytes[Out.Length++] = Bytes[i];
+        PutByte(Bytes[i]);
 }
 
 void PutString(const char *String)
@@ -64,17 +68,19 @@ void PutChar(uint32_t Char, bool Frame, int16_t Cells)
     char Bytes[EncodedMax];
     int16_t Length = EncodeChar(Char, Out.Encoding, Bytes);
     bool Substitutes = Frame || Out.Encoding == EncodingConverted;
-    char Letter = Length == 0 && Out.Escapes && Substitutes ? LineDrawingChar(Char) : 0;
+    char Letter = 0;
+    if (Length == 0 && Out.Escapes && Substitutes)
+        Letter = LineDrawingChar(Char);
     if (Out.Escapes && Cells > 0 && (Letter != 0 || !(Length == 1 && Bytes[0] == ' ')))
         SetLineDrawing(Letter != 0);
     if (Letter != 0) {
-        PutBytes(&Letter, 1);
+        PutByte(Letter);
     } else if (Length > 0) {
         PutBytes(Bytes, static_cast<size_t>(Length));
     } else {
         char Stand = Substitutes ? StandIn(Char) : '?';
         for (int16_t i = 0; i < Cells; i++)
-            PutBytes(&Stand, 1);
+            PutByte(Stand);
     }
 }
 
@@ -85,8 +91,7 @@ void PutCell(int16_t x, int16_t y)
     // Printable ASCII outside the line-drawing set, most cells of any
     // message, is its own byte in every encoding.
     if (IsAsciiCell(Cell) && !Out.LineDrawing) {
-        char Byte = static_cast<char>(Cell->Char);
-        PutBytes(&Byte, 1);
+        PutByte(static_cast<char>(Cell->Char));
         return;
     }
     PutChar(Cell->Char, Cell->Frame, static_cast<int16_t>(Cell->Width));
@@ -159,6 +164,14 @@ void DrawPlaced(const PlacementType *Place)
             if (!PlaceCell(Place, x, y, &Col, &Row))
                 continue;
             MoveTo(&Cursor, Col, Row);
+            // A run of printable ASCII cells, most of any message: their
+            // bytes as they stand, as far as the console's row goes.
+            while (!Out.LineDrawing && IsAsciiCell(CellOf(x, y)) && Cursor.Col < Place->Cols && x < ScreenCols &&
+                   IsAsciiCell(CellOf(static_cast<int16_t>(x + 1), y))) {
+                PutByte(static_cast<char>(CellOf(x, y)->Char));
+                x++;
+                Cursor.Col++;
+            }
             PutCell(x, y);
             PassCell(&Cursor, CellOf(x, y), Place->Cols);
         }

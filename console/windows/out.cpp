@@ -183,6 +183,16 @@ void ScrollWindow(const WindowType *Window)
     }
 }
 
+// The row a line goes on after one on Row: the next, or the last again with
+// the window scrolled up.
+int16_t NextLine(const WindowType *Window, int16_t Row)
+{
+    if (Row < Window->Rows)
+        return static_cast<int16_t>(Row + 1);
+    ScrollWindow(Window);
+    return Row;
+}
+
 // The lines-alone form: the picture's rows as lines from the top left,
 // wrapped at the window's width and scrolled past its height, as a terminal
 // shows them. Returns the cell below the last line.
@@ -200,10 +210,7 @@ COORD LinesAloneInWindow(const WindowType *Window)
                 continue;
             if (Col + Cell->Width - 1 > Window->Cols) {
                 Col = 1;
-                if (Row == Window->Rows)
-                    ScrollWindow(Window);
-                else
-                    Row++;
+                Row = NextLine(Window, Row);
             }
             if (IsToSend(Cell))
                 PutWindowCell(Window, Col, Row, x, y);
@@ -212,10 +219,7 @@ COORD LinesAloneInWindow(const WindowType *Window)
         // The last line of a full window keeps its row, the cursor after it.
         if (y == Last && Fill)
             return COORD{static_cast<SHORT>(Col <= Window->Cols ? Col : Window->Cols), static_cast<SHORT>(Row)};
-        if (Row == Window->Rows)
-            ScrollWindow(Window);
-        else
-            Row++;
+        Row = NextLine(Window, Row);
     }
     return COORD{1, static_cast<SHORT>(Row)};
 }
