@@ -234,6 +234,8 @@ int16_t TextWidth(const char *String, TextFormType Form)
             Pos++;
             continue;
         }
+        if (Form == FormToFind)
+            Form = FormOf(String);
         CharKindType Kind = KindOfChar(NextChar(String, &Pos, Form));
         if (Kind == CharWide)
             Width += 2;

@@ -64,13 +64,18 @@ extern const uint16_t Cp437Glyphs[256];
 enum TextFormType : int16_t {
     FormUtf8,
     FormCp437,    // one byte one character
-    FormCodePage  // the console's own (platform.h)
+    FormCodePage, // the console's own (platform.h)
+    // The form FormOf finds, looked for only at the first byte outside
+    // printable ASCII, which reads the same in every form: most lines
+    // never need it.
+    FormToFind
 };
 
 // How String is read, by the rule above.
 TextFormType FormOf(const char *String);
 
-// Decodes the character that starts at String[*Pos] and moves *Pos past it.
+// Decodes the character that starts at String[*Pos] and moves *Pos past it
+// (Form is not FormToFind).
 uint32_t NextChar(const char *String, int32_t *Pos, TextFormType Form);
 
 CharKindType KindOfChar(uint32_t Char);
@@ -84,8 +89,8 @@ CharKindType KindInTables(uint32_t Char);
 // width tables differ on much else (newer marks, symbols, emoji).
 bool IsSteadyWidth(uint32_t Char);
 
-// Cells taken by String, each control counting one; saturates at WidthCap so
-// that callers adding a margin cannot overflow.
+// Cells taken by String read in Form, each control counting one; saturates
+// at WidthCap so that callers adding a margin cannot overflow.
 enum : int16_t { WidthCap = 9999 };
 int16_t TextWidth(const char *String, TextFormType Form);
 

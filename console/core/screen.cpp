@@ -94,10 +94,8 @@ void PutControl(uint32_t Char)
     }
 }
 
-// Puts Text, read in Form, or when FormKnown is false in the form FormOf
-// finds: that is looked for only at the first character that needs it, as
-// printable ASCII reads the same in every form.
-int PutText(const char *Text, TextFormType Form, bool FormKnown, bool Frame)
+// Puts Text, read in Form.
+int PutText(const char *Text, TextFormType Form, bool Frame)
 {
     Screen.Changed = true;
     Screen.CursorMoved = true;
@@ -106,12 +104,11 @@ int PutText(const char *Text, TextFormType Form, bool FormKnown, bool Frame)
         // A run of printable ASCII over narrow cells, most of any message:
         // stored as it stands, no decoding, up to the row's last cell.
         CellType *Row = ScreenCells[Screen.CurY - 1];
-        int16_t x = static_cast<int16_t>(Screen.CurX - 1);
-        for (unsigned char Byte; IsPrintableAscii(Byte = static_cast<unsigned char>(Text[Pos])) &&
-                                 x < ScreenCols - 1 && Row[x].Width == 1;
-             x++, Pos++)
-            Row[x] = {Byte, 1, 0, Frame && Byte != ' ', 0};
-        Screen.CurX = static_cast<int16_t>(x + 1);
+        const unsigned char *Run = reinterpret_cast<const unsigned char *>(Text) + Pos, *Start = Run;
+        for (int x = Screen.CurX - 1; x < ScreenCols - 1 && IsPrintableAscii(*Run) && Row[x].Width == 1; x++, Run++)
+            Row[x] = *Run == ' ' ? BlankCell : CellType{*Run, 1, 0, Frame, 0};
+        Pos += static_cast<int32_t>(Run - Start);
+        Screen.CurX = static_cast<int16_t>(Screen.CurX + (Run - Start));
         if (Text[Pos] == 0)
             break;
         unsigned char Byte = static_cast<unsigned char>(Text[Pos]);
@@ -120,10 +117,8 @@ int PutText(const char *Text, TextFormType Form, bool FormKnown, bool Frame)
             Pos++;
             continue;
         }
-        if (!FormKnown) {
+        if (Form == FormToFind)
             Form = FormOf(Text);
-            FormKnown = true;
-        }
         uint32_t Char = NextChar(Text, &Pos, Form);
         CharKindType Kind = KindOfChar(Char);
         if (Kind == CharControl)
@@ -170,12 +165,12 @@ int cprintf(const char *Format, ...) // NOLINT(cert-dcl50-cpp)
     va_start(Args, Format);
     const char *String = va_arg(Args, const char *);
     va_end(Args);
-    return PutText(String, FormUtf8, false, false);
+    return PutText(String, FormToFind, false);
 }
 
 int PutFrameText(const char *String)
 {
-    return PutText(String, FormCp437, true, true);
+    return PutText(String, FormCp437, true);
 }
 
 void ShowLinesAlone(void)
@@ -193,7 +188,7 @@ void _setcursortype(int16_t CurType)
 
 int16_t CountCells(const char *String)
 {
-    return TextWidth(String, FormOf(String));
+    return TextWidth(String, FormToFind);
 }
 
 namespace {

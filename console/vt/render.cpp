@@ -164,16 +164,21 @@ void DrawPlaced(const PlacementType *Place)
             if (!PlaceCell(Place, x, y, &Col, &Row))
                 continue;
             MoveTo(&Cursor, Col, Row);
-            // A run of printable ASCII cells, most of any message: their
-            // bytes as they stand, as far as the console's row goes.
-            while (!Out.LineDrawing && IsAsciiCell(CellOf(x, y)) && Cursor.Col < Place->Cols && x < ScreenCols &&
-                   IsAsciiCell(CellOf(static_cast<int16_t>(x + 1), y))) {
-                PutByte(static_cast<char>(CellOf(x, y)->Char));
-                x++;
-                Cursor.Col++;
+            const CellType *Cell = CellOf(x, y);
+            if (IsAsciiCell(Cell) && !Out.LineDrawing) {
+                // A run of printable ASCII cells, most of any message:
+                // their bytes as they stand, as far as the console's row
+                // goes, the cursor following.
+                int16_t Last = static_cast<int16_t>(Place->Cols - Place->ColOffset);
+                for (; x <= ScreenCols && x <= Last && IsAsciiCell(Cell); x++, Cell++, Cursor.Col++)
+                    PutByte(static_cast<char>(Cell->Char));
+                if (Cursor.Col > Place->Cols)
+                    Cursor.Col = PlaceUnknown; // the wrap is pending
+                x--;
+                continue;
             }
             PutCell(x, y);
-            PassCell(&Cursor, CellOf(x, y), Place->Cols);
+            PassCell(&Cursor, Cell, Place->Cols);
         }
     PutBells();
     if (Out.Length > 0 || Screen.CursorMoved)
