@@ -181,7 +181,7 @@ uint32_t NextChar(const char *String, int32_t *Pos, TextFormType Form)
     *Pos += Length;
     if (IsScreenControl(Char))
         return Char;
-    if (Char < 0x20 || Char == 0x7F || (Form == FormCp437 && Char >= 0x80))
+    if (IsAsciiControl(Char) || (Form == FormCp437 && Char >= 0x80))
         return Cp437Glyphs[Char];
     if (Char >= 0x80 && Char <= 0x9F)
         return 0xFFFD;

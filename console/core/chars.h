@@ -46,6 +46,12 @@ inline bool IsPrintableAscii(uint32_t Char)
     return Char >= 0x20 && Char < 0x7F;
 }
 
+// A C0 control or DEL: a byte a terminal obeys in every charset.
+inline bool IsAsciiControl(uint32_t Char)
+{
+    return Char < 0x20 || Char == 0x7F;
+}
+
 // Letter in upper case when it is an ASCII letter: the one case fold, for
 // the words of the command line and the names of charsets.
 inline char UpperAscii(char Letter)

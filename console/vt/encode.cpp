@@ -25,7 +25,7 @@ static_assert(sizeof LineDrawing - 1 == BoxLast - BoxFirst + 1, "one letter per 
 // SJIS, GB18030 put characters there).
 bool IsActingByte(unsigned char Byte)
 {
-    return Byte < 0x20 || Byte == 0x7F || (Byte >= 0x80 && Byte <= 0x9F && HasEightBitControls());
+    return IsAsciiControl(Byte) || (Byte >= 0x80 && Byte <= 0x9F && HasEightBitControls());
 }
 
 } // namespace
