@@ -308,7 +308,7 @@ TEST(WinYesno, VirtualTerminalInputIsOffWhileWaitingAndGivenBack)
     std::string Waiting = ScratchDir() + "/waiting.txt";
     std::string Report = ScratchDir() + "/probe.txt";
     Term T;
-    T.Start(Cmd("winprobe.exe vt-input & winprobe.exe " + WinPath(Alone) + " & start /b winprobe.exe later " +
+    T.Start(Cmd("winprobe.exe vt-input & winprobe.exe " + WinPath(Alone) + " & start /b " + WinPath(Programs + "/winprobe.exe") + " later " +
                 WinPath(Waiting) + " & yesno.exe Ready & winprobe.exe " + WinPath(Report)),
             Wine());
     ASSERT_TRUE(T.WaitForText("Ready? (Y/N):", 20000)) << T.Screen();
