@@ -4,37 +4,47 @@
 // operation the programs were written against; the rest are this
 // console's own.
 //
-// On a terminal, OpenKeyboard() turns echo and line editing off and every
-// way out of the program gives the terminal back as it was: a normal end,
-// and every signal whose default action ends it (which then ends it as it
-// would have, so the shell sees 128 + the signal's number; only SIGKILL
-// cannot be caught). Ctrl-Z gives the terminal back, stops, and takes it
-// again on resume, writing the question again on a line of its own.
-// Standard input that is not a terminal is read as it is, one byte at a
-// time. The Windows console does the same with its input mode, and ends
+// On the person's terminal, OpenKeyboard() turns echo and line editing off
+// and every way out of the program gives the terminal back as it was: a
+// normal end, and every signal whose default action ends it (which then
+// ends it as it would have, so the shell sees 128 + the signal's number;
+// only SIGKILL cannot be caught). A stop gives the terminal back, and the
+// end of it takes it again, writing the question again on a line of its
+// own. The Windows console does the same with its input mode, and ends
 // with 130 at Ctrl-C or Ctrl-Break.
 #ifndef CONSOLE_KEYBD_H
 #define CONSOLE_KEYBD_H
 
 enum : int { KeyEnd = -1 }; // input ended, or could not be read
 
-// Prepares standard input for single keys. Returns 0, or -1 with errno set
-// when the terminal's mode could not be changed.
+// Prepares the person's terminal, when one is at hand, for single keys.
+// Returns 0, or -1 with errno set when its mode could not be changed.
 int OpenKeyboard(void);
 // Gives the terminal its mode back; harmless when there is nothing to undo.
 void CloseKeyboard(void);
-// TRUE when keys come from a person at a terminal (or the console); FALSE
-// for a pipe or a file, whose bytes are read as they are.
+// TRUE when a person at hand answers with keys (core/platform.h says when);
+// FALSE when standard input answers with a line.
 bool IsKeyboard(void);
 // Throws away every key waiting to be read (on a terminal only: a pipe or a
 // file holds no type-ahead).
 void DiscardTypeAhead(void);
-// Throws away the keys waiting and those that go on arriving, until the
-// input has been quiet for a moment (the rest of a paste that comes in
-// pieces); bounded at about a second.
+// After the answer: throws away the keys waiting and those that go on
+// arriving, until the input has been quiet for a moment (the rest of a
+// paste that comes in pieces; bounded at about a second), and an Enter
+// pressed within about half a second of the answer (the habit of line
+// prompts), which belongs to it.
 void DrainKeys(void);
-// Waits for the next key and returns its character, 0 for a key that has
-// none, or KeyEnd.
+// Without a person at hand: one line of standard input, read up to its end
+// and never further (a file is read ahead and given back), a byte-order
+// mark at its start skipped and a UTF-16 one read as such. It answers when
+// it is y, yes, n or no in any case, blanks and a carriage return around it
+// ignored: its first letter, as typed. Any other line, one longer than
+// MostAnswerLine (read no further), the end of input, and a standard input
+// that cannot be read without stopping the job, are KeyEnd.
+enum : int { MostAnswerLine = 4096 };
+int ReadAnswerLine(void);
+// Waits for the person's next key and returns its character, 0 for a key
+// that has none, or KeyEnd (the terminal hung up, or nobody is at hand).
 int getch(void);
 
 #endif

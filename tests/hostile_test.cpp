@@ -257,10 +257,12 @@ struct YesnoCase {
 
 NAME_CASES(YesnoCase)
 
+// Standard input closed, and nobody at hand to answer instead.
 RunOptions StdinClosed()
 {
     RunOptions Options;
     Options.CloseStdin = true;
+    Options.NoSession = true;
     return Options;
 }
 
@@ -293,6 +295,7 @@ TEST(YesnoHostile, ThousandsOfArgumentsAskTheFirst)
         Argv.push_back("%s%n");
     RunOptions Options;
     Options.StdinFromPipe = true;
+    Options.NoSession = true;
     Term T;
     T.Start(Argv, Options);
     T.Feed("y");

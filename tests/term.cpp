@@ -169,7 +169,8 @@ void Term::Launch(const std::function<void()> &Child, const RunOptions &Options)
             dup2(Null, 0);
             dup2(Null, 2);
         } else {
-            ioctl(Slave, TIOCSCTTY, 0);
+            if (!Options.NoSession)
+                ioctl(Slave, TIOCSCTTY, 0);
             dup2(Slave, 0);
             dup2(Slave, 1);
             dup2(Slave, 2);
@@ -426,19 +427,27 @@ long ReadCalls(const std::string &Pid)
     return -1;
 }
 
-// Asleep in a read of standard input, when that is the terminal Tty.
-bool IsWaitingOnStdin(const std::string &Pid, const std::string &Tty)
+// Asleep in a read of the terminal Tty (opened as itself or as /dev/tty,
+// on any descriptor).
+bool IsWaitingOnTerminal(const std::string &Pid, const std::string &Tty)
 {
-    char Link[256];
-    ssize_t Length = readlink(("/proc/" + Pid + "/fd/0").c_str(), Link, sizeof Link - 1);
-    if (Length <= 0 || std::string(Link, static_cast<size_t>(Length)) != Tty)
-        return false;
     std::string Stat = ReadFile("/proc/" + Pid + "/stat");
     size_t Paren = Stat.rfind(')');
     if (Paren == std::string::npos || Paren + 2 >= Stat.size() || Stat[Paren + 2] != 'S')
         return false;
     std::string Fd;
-    return CallOf(std::stoi(Pid), &Fd) == SystemCall::Read && Fd == "0x0";
+    char *End = nullptr;
+    // A process that ends meanwhile leaves its system call half said.
+    if (CallOf(std::stoi(Pid), &Fd) != SystemCall::Read || Fd.empty())
+        return false;
+    unsigned long Number = strtoul(Fd.c_str(), &End, 16);
+    if (*End != 0)
+        return false;
+    char Link[256];
+    std::string Path = "/proc/" + Pid + "/fd/" + std::to_string(Number);
+    ssize_t Length = readlink(Path.c_str(), Link, sizeof Link - 1);
+    std::string Name = Length > 0 ? std::string(Link, static_cast<size_t>(Length)) : "";
+    return Name == Tty || Name == "/dev/tty";
 }
 
 } // namespace
@@ -476,7 +485,7 @@ bool Term::WaitReading(int TimeoutMs)
                 auto Noted = ReadsAtType.find(Member);
                 // A read since the last keys were typed has taken them,
                 // and this one waits for the next.
-                if (IsWaitingOnStdin(Member, ttyname(Slave)) && (Noted == ReadsAtType.end() || ReadCalls(Member) > Noted->second))
+                if (IsWaitingOnTerminal(Member, ttyname(Slave)) && (Noted == ReadsAtType.end() || ReadCalls(Member) > Noted->second))
                     return true;
             }
             return false;

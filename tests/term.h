@@ -26,6 +26,7 @@ struct RunOptions {
     bool StdoutToPipe = false; // standard output captured apart from the screen
     bool StdinFromPipe = false; // standard input is a pipe the test writes with Feed()
     bool NoTerminal = false;   // no controlling terminal at all; stdout to a pipe
+    bool NoSession = false;    // on the terminal, which is not its controlling terminal: nobody is at hand
     std::string StdoutPath;    // standard output to this file instead
     std::string Dir;           // working directory, if not the test's
     bool CloseStdout = false;  // started with standard output closed
@@ -72,8 +73,7 @@ public:
     // wait status (WIFEXITED and friends), or -1 on a time-out.
     int Wait(int TimeoutMs = 10000);
     // Waits until the child (or one below it) is blocked reading the
-    // terminal as its standard input, so that a key typed now is one typed
-    // while it waits.
+    // terminal, so that a key typed now is one typed while it waits.
     bool WaitReading(int TimeoutMs = 5000);
     // Waits for the child to stop (Ctrl-Z).
     bool WaitStopped(int TimeoutMs = 5000);

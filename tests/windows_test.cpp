@@ -286,6 +286,43 @@ TEST(WinYesno, CtrlCEndsItWithStatus130)
     EXPECT_EQ(ExitStatus(T.Wait(20000)), 130);
 }
 
+// With standard input a pipe that stays open, a break is 130 as well: the
+// system's own ending would read as a yes to `if errorlevel 1`.
+TEST(WinYesno, CtrlCWhileAPipeIsReadEndsItWithStatus130)
+{
+    RunOptions Options = Wine();
+    Options.StdinFromPipe = true;
+    Term T;
+    T.Start(Exe("yesno", {"Go on"}), Options);
+    ASSERT_TRUE(T.WaitForText("Go on? (Y/N):", 20000)) << T.Screen();
+    Pause(300);
+    T.Type("\x03");
+    EXPECT_EQ(ExitStatus(T.Wait(20000)), 130);
+}
+
+// The habit of line prompts: y, then Enter a moment later. The Enter is
+// the answer's, and the pause after it still waits for a key of its own.
+TEST(WinYesno, AnEnterJustAfterTheAnswerIsNotTheNextKey)
+{
+    Term T;
+    T.Start(Cmd("yesno.exe Ready & pause & echo paused"), Wine());
+    ASSERT_TRUE(T.WaitForText("Ready? (Y/N):", 20000)) << T.Screen();
+    // Wine takes the terminal's keys one at a time once the program waits:
+    // a key typed before then would be thrown away as typed ahead.
+    ASSERT_TRUE(T.WaitUntil([&] { return (T.SlaveMode().c_lflag & (ICANON | ECHO)) == 0; }, 20000));
+    Pause(300);
+    T.Type("y");
+    ASSERT_TRUE(T.WaitForText("Ready? (Y/N): y", 20000)) << T.Screen();
+    Pause(150);
+    T.Type("\r");
+    ASSERT_TRUE(T.WaitForText("Press any key", 20000)) << T.Screen();
+    Pause(1000);
+    EXPECT_EQ(T.Screen().find("paused"), std::string::npos) << "the Enter went to pause: " << T.Screen();
+    T.Type("x");
+    EXPECT_TRUE(T.WaitForText("paused", 20000)) << T.Screen();
+    EXPECT_NE(T.Wait(20000), -1);
+}
+
 TEST(WinYesno, PipedInputIsReadAsOneLine)
 {
     for (const auto &[Input, Status] : std::vector<std::pair<std::string, int>>{{"YES\r\n", 0}, {"x y\r\ny\r\n", 1}}) {

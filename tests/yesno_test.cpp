@@ -27,6 +27,15 @@ bool IsSingleKeyMode(const termios &Mode)
     return (Mode.c_lflag & (ICANON | ECHO)) == 0 && (Mode.c_lflag & ISIG) != 0 && (Mode.c_oflag & OPOST) != 0;
 }
 
+// On the terminal, but with nobody at hand: the terminal is not the
+// controlling terminal (as under cron, setsid or ssh without -t), so
+// standard input answers with a line.
+RunOptions NobodyAtHand(RunOptions Options = {})
+{
+    Options.NoSession = true;
+    return Options;
+}
+
 // Starts yesno and waits until its prompt is on the screen.
 void Ask(Term &T, const std::string &Question = "Continue")
 {
@@ -300,7 +309,7 @@ TEST_P(Piped, AWholeLineAnswersAndAnyOtherLineIsNo)
     const PipedCase &C = GetParam();
     Term T;
     termios Before = T.SlaveMode();
-    RunOptions Options;
+    RunOptions Options = NobodyAtHand();
     Options.StdinFromPipe = true;
     T.Start({Yesno, "Continue"}, Options);
     T.Feed(C.Input);
@@ -345,7 +354,8 @@ TEST_P(Rest, TheLinesAfterTheOneReadAreLeftForTheNextCommand)
 {
     const RestCase &C = GetParam();
     Term T;
-    T.Start({"/bin/sh", "-c", "printf '" + C.Input + "' | { " + Yesno + " Continue; echo \"status $?\"; cat; }"});
+    T.Start({"/bin/sh", "-c", "printf '" + C.Input + "' | { " + Yesno + " Continue; echo \"status $?\"; cat; }"},
+            NobodyAtHand());
     EXPECT_EQ(ExitStatus(T.Wait()), 0);
     EXPECT_EQ(T.Row(2), "status " + std::to_string(C.Status));
     EXPECT_EQ(T.Row(3), "rest of input");
@@ -357,7 +367,10 @@ INSTANTIATE_TEST_SUITE_P(All, Rest,
                                          RestCase{"AfterALineThatIsNoAnswer", "x\\nrest of input\\ny", 1}),
                          CaseName<RestCase>);
 
-TEST(Piped, AFileListInAWhileLoopNeverAnswersYes)
+// Nobody at hand, a list in a loop answers: each question takes the next
+// name as its line, a name that is an answer answers, and one that holds a
+// y does not.
+TEST(Piped, WithNobodyAtHandEachQuestionTakesTheNextLine)
 {
     std::string Dir = ScratchDir();
     const std::vector<std::string> Names = {"alpha", "no", "yearly.db"};
@@ -366,16 +379,202 @@ TEST(Piped, AFileListInAWhileLoopNeverAnswersYes)
     Term T;
     T.Start({"/bin/sh", "-c",
              "cd '" + Dir + "' && ls | while read -r f; do " + Yesno +
-                 " \"Delete $f\" && rm -- \"$f\"; done; echo loop ended"});
+                 " \"Delete $f\" && rm -- \"$f\"; done; echo loop ended"},
+            NobodyAtHand());
     EXPECT_EQ(ExitStatus(T.Wait()), 0);
     for (const std::string &Name : Names)
         EXPECT_EQ(ReadFile(Dir + "/" + Name), "kept") << Name;
-    // Each question took the next name as its line: a name that is an
-    // answer answers, and one that holds a y does not.
     EXPECT_EQ(T.Row(1), "Delete alpha? (Y/N): n");
     EXPECT_EQ(T.Row(2), "Delete yearly.db? (Y/N):");
     EXPECT_EQ(T.Row(3), "loop ended");
 }
+
+// A person at the terminal answers, whatever standard input holds: a list
+// fed to a loop never answers for them, and a file is left whole.
+TEST(AtHand, ALoopOverNamesAsksThePersonEachTime)
+{
+    std::string Dir = ScratchDir();
+    const std::vector<std::string> Names = {"n", "no", "thesis.tex", "y", "yes"};
+    for (const std::string &Name : Names)
+        WriteFile(Dir + "/" + Name, "kept");
+    Term T;
+    T.Start({"/bin/sh", "-c",
+             "cd '" + Dir + "' && ls | while read -r f; do " + Yesno +
+                 " \"Delete $f\" && rm -- \"$f\"; done; echo loop ended"});
+    for (size_t i = 0; i < Names.size(); i++) {
+        ASSERT_TRUE(T.WaitForText("Delete " + Names[i] + "? (Y/N):")) << T.Screen();
+        ASSERT_TRUE(T.WaitReading()) << Names[i];
+        T.Type("n");
+    }
+    ASSERT_TRUE(T.WaitForText("loop ended")) << T.Screen();
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    for (size_t i = 0; i < Names.size(); i++) {
+        EXPECT_EQ(ReadFile(Dir + "/" + Names[i]), "kept") << Names[i];
+        EXPECT_EQ(T.Row(static_cast<int>(i) + 1), "Delete " + Names[i] + "? (Y/N): n");
+    }
+}
+
+TEST(AtHand, AnAnswerFileIsLeftWholeForTheNextReader)
+{
+    std::string Answers = FileWith("y\nrest\n");
+    Term T;
+    T.Start({"/bin/sh", "-c", Yesno + " Continue < '" + Answers + "'; echo \"status $?\"; cat '" + Answers + "'"});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("n");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): n");
+    EXPECT_EQ(T.Row(2), "status 1");
+    EXPECT_EQ(T.Row(3), "y");
+    EXPECT_EQ(T.Row(4), "rest");
+}
+
+// Without a controlling terminal (setsid, cron) answers come from the file
+// on purpose, a line a question, and the rest is left for the next reader.
+TEST(AtHand, WithoutOneAnAnswerFileAnswersALineAQuestion)
+{
+    std::string Answers = FileWith("y\nn\nrest\n");
+    Term T;
+    T.Start({"/bin/sh", "-c",
+             "{ " + Yesno + " First; echo \"first $?\"; " + Yesno + " Second; echo \"second $?\"; cat; } < '" +
+                 Answers + "'"},
+            NobodyAtHand());
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "First? (Y/N): y");
+    EXPECT_EQ(T.Row(2), "first 0");
+    EXPECT_EQ(T.Row(3), "Second? (Y/N): n");
+    EXPECT_EQ(T.Row(4), "second 1");
+    EXPECT_EQ(T.Row(5), "rest");
+}
+
+// A job in the background has nobody at hand: standard input answers with
+// a line, and the job is never stopped by a read of the terminal.
+struct BackgroundCase {
+    const char *Name;
+    std::string Redirect;
+    int Status;
+};
+
+NAME_CASES(BackgroundCase)
+
+class Background : public testing::TestWithParam<BackgroundCase> {};
+
+TEST_P(Background, AJobInTheBackgroundIsNoAndNeverStopped)
+{
+    Term T;
+    T.Start({"/bin/bash", "-c", "set -m; " + Yesno + " Continue " + GetParam().Redirect + " & wait $!; echo \"status $?\""});
+    ASSERT_TRUE(T.WaitForText("status ", 5000)) << T.Screen();
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_NE(T.Screen().find("status " + std::to_string(GetParam().Status) + "\n"), std::string::npos) << T.Screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Background,
+                         testing::Values(BackgroundCase{"DevNull", "</dev/null", 1},
+                                         BackgroundCase{"Terminal", "", 1}, BackgroundCase{"AnswerLine", "<<< y", 0}),
+                         CaseName<BackgroundCase>);
+
+// Answer files as editors and shells write them: a byte-order mark at the
+// start, UTF-16 either way; every line of such a file answers in turn.
+struct MarkedCase {
+    const char *Name;
+    std::string File;
+    std::string Echoes; // what the two questions echo
+};
+
+NAME_CASES(MarkedCase)
+
+class Marked : public testing::TestWithParam<MarkedCase> {};
+
+TEST_P(Marked, AFileWithAByteOrderMarkAnswersLineByLine)
+{
+    const MarkedCase &C = GetParam();
+    std::string Answers = FileWith(C.File);
+    Term T;
+    T.Start({"/bin/sh", "-c", "{ " + Yesno + " A; echo \"$?\"; " + Yesno + " B; echo \"$?\"; } < '" + Answers + "'"},
+            NobodyAtHand());
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), std::string("A? (Y/N): ") + C.Echoes[0]);
+    EXPECT_EQ(T.Row(2), C.Echoes[0] == 'y' ? "0" : "1");
+    EXPECT_EQ(T.Row(3), std::string("B? (Y/N): ") + C.Echoes[1]);
+    EXPECT_EQ(T.Row(4), C.Echoes[1] == 'y' ? "0" : "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Marked,
+    testing::Values(MarkedCase{"Utf8", "\xEF\xBB\xBFy\r\nn\r\n", "yn"},
+                    MarkedCase{"Utf16Little", std::string("\xFF\xFEy\0\r\0\n\0n\0\r\0\n\0", 14), "yn"},
+                    MarkedCase{"Utf16Big", std::string("\xFE\xFF\0n\0\r\0\n\0y\0\r\0\n", 14), "ny"}),
+    CaseName<MarkedCase>);
+
+TEST(Marked, APipeStartingWithAMarkAnswers)
+{
+    Term T;
+    RunOptions Options = NobodyAtHand();
+    Options.StdinFromPipe = true;
+    T.Start({Yesno, "Continue"}, Options);
+    T.Feed(std::string("\xFF\xFEY\0e\0s\0\r\0\n\0", 12));
+    T.CloseFeed();
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): Y");
+}
+
+// Endless input is no answer within a bound: read no further than an
+// answer could be, never a byte at a time from a file.
+struct EndlessCase {
+    const char *Name;
+    std::string Command;
+};
+
+NAME_CASES(EndlessCase)
+
+class Endless : public testing::TestWithParam<EndlessCase> {};
+
+TEST_P(Endless, IsNoWithoutReadingItAll)
+{
+    Term T;
+    T.Start({"/bin/sh", "-c", GetParam().Command + "; echo \"status $?\""}, NobodyAtHand());
+    EXPECT_EQ(ExitStatus(T.Wait(5000)), 0) << "yesno read on";
+    EXPECT_EQ(T.Row(1), "Go? (Y/N):");
+    EXPECT_EQ(T.Row(2), "status 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Endless,
+                         testing::Values(EndlessCase{"DevZero", Yesno + " Go </dev/zero"},
+                                         EndlessCase{"AHundredMegabyteLine",
+                                                     "head -c 100000000 /dev/zero | " + Yesno + " Go"}),
+                         CaseName<EndlessCase>);
+
+// The habit of line prompts: y, then Enter a moment later. The Enter
+// belongs to the answer; any other key is the next reader's.
+struct AfterCase {
+    const char *Name;
+    std::string Then; // typed 150 ms after the y
+    std::string Read; // what the next reader reads
+};
+
+NAME_CASES(AfterCase)
+
+class After : public testing::TestWithParam<AfterCase> {};
+
+TEST_P(After, AnEnterJustAfterTheAnswerBelongsToIt)
+{
+    const AfterCase &C = GetParam();
+    Term T;
+    T.Start({"/bin/bash", "-c", Yesno + " Continue; read -r -t 1 Rest; echo \"read $? [$Rest]\""});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):"));
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("y");
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N): y"));
+    Pause(150);
+    T.Type(C.Then);
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_NE(T.Screen().find(C.Read), std::string::npos) << T.Screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(All, After,
+                         testing::Values(AfterCase{"Enter", "\r", "read 142 []"},
+                                         AfterCase{"AnotherLine", "ls\r", "read 0 [ls]"}),
+                         CaseName<AfterCase>);
 
 TEST(Flow, ScriptShowsTheBoxThenAsksOnRowTwentyFourAndBranches)
 {
@@ -436,7 +635,7 @@ TEST(Flow, PasteArrivingInPiecesDoesNotReachTheShell)
 struct LoggedCase {
     const char *Name;
     std::string Question;
-    bool Piped;         // standard input a pipe: nobody is answering at the terminal
+    bool Piped;         // standard input a pipe, and nobody at hand
     std::string Shown;  // row 1 of the terminal at the end
     std::string Logged; // the log's bytes
 };
@@ -453,6 +652,7 @@ TEST_P(Logged, QuestionOnTheTerminalAndTheLogExact)
     RunOptions Options;
     Options.StdoutPath = ScratchDir() + "/log";
     Options.StdinFromPipe = C.Piped;
+    Options.NoSession = C.Piped;
     T.Start({Yesno, C.Question}, Options);
     if (C.Piped) {
         T.Feed("y");
@@ -599,6 +799,7 @@ TEST_P(NonBlocking, YesnoStillWaitsForItsAnswer)
     Term T;
     RunOptions Options;
     Options.StdinFromPipe = C.Piped;
+    Options.NoSession = C.Piped;
     T.StartFunction(
         [&] {
             fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);

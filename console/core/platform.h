@@ -22,10 +22,29 @@ void OpenConsole(ConsoleSizeType *Size);
 int SendPicture(void);
 void CloseConsole(void);
 
-// keybd.cpp: milliseconds on a clock that only goes forward, for waits.
+// keybd.cpp: who answers a question, found once. A person is at hand when
+// the process runs in the foreground of its controlling terminal (or at a
+// terminal that is standard input and nobody's controlling terminal; on
+// Windows, at the console that is standard input): then keys are read
+// there, and standard input is not read at all. Without a person, standard
+// input answers with lines, unless reading it would stop the process (it
+// is the terminal of a job in the background).
+enum AnswererType : int16_t { PersonAnswers, InputAnswers, NobodyAnswers };
+AnswererType FindAnswerer(void);
+// Milliseconds on a clock that only goes forward, for waits.
 long ClockMs(void);
-// TRUE when a key (or the end of input) arrives within Ms.
+// TRUE when a key arrives within Ms; FALSE too when the terminal hangs up.
 bool KeysArriveWithin(int Ms);
+// Waits up to Ms for the person's next key and takes it when it is Enter
+// alone, leaving any other for the next reader. TRUE when it took one.
+bool TakeEnter(int Ms);
+// Standard input, read for answers given as lines: up to Size bytes into
+// Buf, 0 at its end, -1 on an error.
+int32_t ReadInput(char *Buf, int32_t Size);
+// Where standard input is read next, from its start, or -1 when it cannot
+// be told (a pipe, a terminal); SeekInput(Position) moves it there.
+int64_t InputPosition(void);
+void SeekInput(int64_t Position);
 
 // charset.cpp: the console's own code page, where it has one: a legacy
 // charset (ISO-8859-x, KOI8-R, EUC-JP on a terminal; 850, 866, 1252 on

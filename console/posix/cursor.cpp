@@ -1,5 +1,6 @@
 #include "cursor.h"
 
+#include "person.h"
 #include "platform.h"
 
 #include <cerrno>
@@ -12,7 +13,7 @@ namespace {
 bool IsSingleKeyMode(void)
 {
     struct termios Mode;
-    return tcgetattr(STDIN_FILENO, &Mode) == 0 && (Mode.c_lflag & (ICANON | ECHO)) == 0;
+    return tcgetattr(KeysTerminal(), &Mode) == 0 && (Mode.c_lflag & (ICANON | ECHO)) == 0;
 }
 
 } // namespace
@@ -32,7 +33,7 @@ bool AskCursor(int Fd, int TimeoutMs, CursorType *Cursor)
     CursorReplyType Reply = {};
     for (;;) {
         long Left = Deadline - ClockMs();
-        struct pollfd In = {STDIN_FILENO, POLLIN, 0};
+        struct pollfd In = {KeysTerminal(), POLLIN, 0};
         if (Left <= 0 || poll(&In, 1, static_cast<int>(Left)) == 0)
             return false;
         if ((In.revents & POLLIN) == 0) {
@@ -42,7 +43,7 @@ bool AskCursor(int Fd, int TimeoutMs, CursorType *Cursor)
         }
         // One byte at a time: what follows the reply is a key, left to be read.
         unsigned char Byte;
-        ssize_t Got = read(STDIN_FILENO, &Byte, 1);
+        ssize_t Got = read(KeysTerminal(), &Byte, 1);
         if (Got == 0 || (Got < 0 && errno != EINTR && errno != EAGAIN))
             return false;
         if (Got == 1 && CursorReplyStep(&Reply, Byte, Cursor))

@@ -11,8 +11,8 @@ enum : int {
     CursorReplyMs = 200
 };
 
-// Writes the request to Fd, a terminal whose keys are standard input, and
-// reads the reply from standard input within TimeoutMs. Returns false when
+// Writes the request to Fd, the person's terminal, and reads the reply
+// where the keys are read (person.h) within TimeoutMs. Returns false when
 // no reply came, or when standard input is not in single-key mode (the
 // reply would be echoed and held for a line end). Bytes read before the
 // reply are thrown away: they were typed before the question was in sight.

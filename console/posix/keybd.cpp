@@ -1,26 +1,33 @@
+// The keyboard on a POSIX system: the terminal of the person at hand, and
+// standard input for answers given as lines.
 #include "keybd.h"
 
 #include "cursor.h"
 #include "keys.h"
 #include "platform.h"
-#include "stops.h"
+#include "person.h"
 #include "terminal.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
 
 // Read by the signal handlers, so written only before they are installed,
-// apart from Raw, which says whether the terminal is in our mode now, and
-// Resumed, which says that a stop has just ended.
+// apart from Raw, which says whether the terminal is in one of our modes
+// now, and Resumed, which says that a stop has just ended.
 struct KeyboardType {
-    bool IsTerminal;
+    bool Found;
+    AnswererType Answerer;
+    int Fd; // the person's terminal, read for keys, or -1
+    bool OwnFd;
     struct termios Saved;
     struct termios Mode;
     volatile sig_atomic_t Raw;
@@ -30,7 +37,7 @@ struct KeyboardType {
     size_t ResumeLength;
 };
 
-KeyboardType Keyboard;
+KeyboardType Keyboard = {false, InputAnswers, -1, false, {}, {}, 0, 0, -1, nullptr, 0};
 
 enum : int { TimedOut = -3 }; // ReadByte's answer when its time is up
 
@@ -58,15 +65,22 @@ bool EndsTheProcess(int Signal)
 void RestoreMode(void)
 {
     if (Keyboard.Raw) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &Keyboard.Saved);
+        tcsetattr(Keyboard.Fd, TCSANOW, &Keyboard.Saved);
         Keyboard.Raw = 0;
     }
 }
 
-void SetMode(void)
+// Puts the terminal in Mode with every signal held off, and notes it before
+// they may come again: no handler can meet the terminal changed and not
+// know that it is to be given back.
+void SetMode(const struct termios *Mode)
 {
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &Keyboard.Mode) == 0)
+    sigset_t All, Before;
+    sigfillset(&All);
+    sigprocmask(SIG_BLOCK, &All, &Before);
+    if (tcsetattr(Keyboard.Fd, TCSANOW, Mode) == 0)
         Keyboard.Raw = 1;
+    sigprocmask(SIG_SETMASK, &Before, nullptr);
 }
 
 void SetHandler(int Signal, void (*Handler)(int))
@@ -95,6 +109,17 @@ void EndBySignal(int Signal)
     (void)raise(Signal); // delivered as the handler returns
 }
 
+// Takes the terminal again after a stop (Ctrl-Z, SIGSTOP, a read or a
+// write from the background), in which the shell had it in its own mode;
+// the read under way ends (EINTR) and asks again.
+void TakeBack(void)
+{
+    SetMode(&Keyboard.Mode);
+    Keyboard.Resumed = 1;
+}
+
+// Ctrl-Z: the terminal given back before the stop, and taken again after
+// it; without job control nothing stops, and it is taken again at once.
 void Suspend(int Signal)
 {
     int Saved = errno;
@@ -108,8 +133,16 @@ void Suspend(int Signal)
     // raise returns once the stop is over, whatever the analyser believes.
     // cppcheck-suppress unreachableCode
     SetHandler(Signal, Suspend);
-    SetMode();
-    Keyboard.Resumed = 1; // the read under way ends (EINTR) and asks again
+    TakeBack();
+    errno = Saved;
+}
+
+// The end of any stop.
+void Resume(int Signal)
+{
+    (void)Signal;
+    int Saved = errno;
+    TakeBack();
     errno = Saved;
 }
 
@@ -129,22 +162,23 @@ void AskAgainNow(void)
     (void)WriteAll(Keyboard.ResumeFd, Keyboard.Resume, Keyboard.ResumeLength);
 }
 
-// Waits until standard input has a byte or an end to read, for a parent that
-// left it non-blocking.
-void AwaitInput(void)
+// Waits until Fd has a byte or an end to read, for a parent that left it
+// non-blocking.
+void AwaitInput(int Fd)
 {
-    struct pollfd In = {STDIN_FILENO, POLLIN, 0};
+    struct pollfd In = {Fd, POLLIN, 0};
     (void)poll(&In, 1, -1);
 }
 
-// The next byte of input, KeyEnd, or TimedOut when TimeoutMs (not -1) passes.
+// The next byte from the person's terminal, KeyEnd (the terminal hung up),
+// or TimedOut when TimeoutMs (not -1) passes.
 int ReadByte(int TimeoutMs)
 {
     for (;;) {
         if (Keyboard.Resumed)
             AskAgainNow();
         if (TimeoutMs >= 0) {
-            struct pollfd In = {STDIN_FILENO, POLLIN, 0};
+            struct pollfd In = {Keyboard.Fd, POLLIN, 0};
             int Ready = poll(&In, 1, TimeoutMs);
             if (Ready < 0 && errno == EINTR)
                 continue;
@@ -152,27 +186,66 @@ int ReadByte(int TimeoutMs)
                 return TimedOut;
         }
         unsigned char Byte;
-        ssize_t Got = read(STDIN_FILENO, &Byte, 1);
+        ssize_t Got = read(Keyboard.Fd, &Byte, 1);
         if (Got == 1)
             return Byte;
         if (Got < 0 && errno == EINTR)
             continue;
         if (Got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            AwaitInput();
+            AwaitInput(Keyboard.Fd);
             continue;
         }
         return KeyEnd;
     }
 }
 
+// Who answers, and on which terminal: the controlling terminal when this
+// process is in its foreground; standard input's terminal when it is the
+// controlling terminal of no session here (nothing can stop a read of it);
+// else standard input's lines, unless standard input is the controlling
+// terminal of a job in the background, whose read would stop it.
+void FindOnce(void)
+{
+    if (Keyboard.Found)
+        return;
+    Keyboard.Found = true;
+    int Tty = OpenTerminal("/dev/tty", O_RDWR);
+    if (Tty >= 0 && tcgetpgrp(Tty) == getpgrp()) {
+        Keyboard.Answerer = PersonAnswers;
+        Keyboard.Fd = Tty;
+        Keyboard.OwnFd = true;
+        return;
+    }
+    if (Tty >= 0)
+        close(Tty);
+    bool StdinIsTerminal = IsTerminal(STDIN_FILENO);
+    if (StdinIsTerminal && IsControllingTerminal(STDIN_FILENO)) {
+        Keyboard.Answerer = NobodyAnswers;
+    } else if (StdinIsTerminal) {
+        Keyboard.Answerer = PersonAnswers;
+        Keyboard.Fd = STDIN_FILENO;
+    }
+}
+
 } // namespace
+
+AnswererType FindAnswerer(void)
+{
+    FindOnce();
+    return Keyboard.Answerer;
+}
+
+int KeysTerminal(void)
+{
+    FindOnce();
+    return Keyboard.Fd;
+}
 
 int OpenKeyboard(void)
 {
-    Keyboard.IsTerminal = IsTerminal(STDIN_FILENO);
-    if (!Keyboard.IsTerminal)
+    if (FindAnswerer() != PersonAnswers)
         return 0;
-    if (tcgetattr(STDIN_FILENO, &Keyboard.Saved) != 0)
+    if (tcgetattr(Keyboard.Fd, &Keyboard.Saved) != 0)
         return -1;
     Keyboard.Mode = Keyboard.Saved;
     // Keys one at a time and unseen; signals and output as they were.
@@ -183,10 +256,11 @@ int OpenKeyboard(void)
         if (EndsTheProcess(Signal))
             HandleUnlessIgnored(Signal, EndBySignal);
     HandleUnlessIgnored(SIGTSTP, Suspend);
+    SetHandler(SIGCONT, Resume);
     // Only a full table of exit hooks refuses one; the program's own ways
     // out call CloseKeyboard themselves.
     (void)atexit(CloseKeyboard);
-    SetMode();
+    SetMode(&Keyboard.Mode);
     return Keyboard.Raw ? 0 : -1;
 }
 
@@ -205,13 +279,13 @@ void CloseKeyboard(void)
 
 bool IsKeyboard(void)
 {
-    return Keyboard.IsTerminal;
+    return FindAnswerer() == PersonAnswers;
 }
 
 void DiscardTypeAhead(void)
 {
-    if (Keyboard.IsTerminal)
-        tcflush(STDIN_FILENO, TCIFLUSH);
+    if (IsKeyboard())
+        tcflush(Keyboard.Fd, TCIFLUSH);
 }
 
 long ClockMs(void)
@@ -224,16 +298,43 @@ long ClockMs(void)
 
 bool KeysArriveWithin(int Ms)
 {
-    struct pollfd In = {STDIN_FILENO, POLLIN, 0};
+    struct pollfd In = {Keyboard.Fd, POLLIN, 0};
     // A hang-up says nothing more will come.
-    return poll(&In, 1, Ms) > 0 && (In.revents & POLLIN) != 0;
+    return poll(&In, 1, Ms) > 0 && (In.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0 && (In.revents & POLLIN) != 0;
+}
+
+bool TakeEnter(int Ms)
+{
+    // A line end is found without taking anything else: with line editing
+    // on (and echo still off), the terminal has a line to read only once a
+    // line end comes, and a line of one byte is a line end alone. Bytes
+    // already waiting, or a longer line, are left for the next reader.
+    struct termios Lines = Keyboard.Mode;
+    Lines.c_lflag |= ICANON;
+    SetMode(&Lines);
+    int Waiting = 0;
+    if (ioctl(Keyboard.Fd, FIONREAD, &Waiting) != 0 || Waiting != 0)
+        return false;
+    struct pollfd In = {Keyboard.Fd, POLLIN, 0};
+    for (long End = ClockMs() + Ms, Left = Ms; Left > 0; Left = End - ClockMs()) {
+        int Ready = poll(&In, 1, static_cast<int>(Left));
+        if (Ready < 0 && errno == EINTR)
+            continue;
+        if (Ready <= 0 || (In.revents & POLLIN) == 0 || ioctl(Keyboard.Fd, FIONREAD, &Waiting) != 0 || Waiting != 1)
+            return false;
+        char Byte;
+        return read(Keyboard.Fd, &Byte, 1) == 1;
+    }
+    return false;
 }
 
 int getch(void)
 {
+    if (!IsKeyboard())
+        return KeyEnd;
     int Byte = ReadByte(-1);
-    if (Byte == KeyEnd || !Keyboard.IsTerminal)
-        return Byte;
+    if (Byte == KeyEnd)
+        return KeyEnd;
     KeyStateType State = {};
     int16_t Key = KeyStep(&State, static_cast<unsigned char>(Byte));
     while (Key == KeyMore) {
@@ -243,4 +344,30 @@ int getch(void)
         Key = Byte == TimedOut ? KeyTimeout(&State) : KeyStep(&State, static_cast<unsigned char>(Byte));
     }
     return Key;
+}
+
+int32_t ReadInput(char *Buf, int32_t Size)
+{
+    for (;;) {
+        ssize_t Got = read(STDIN_FILENO, Buf, static_cast<size_t>(Size));
+        if (Got >= 0)
+            return static_cast<int32_t>(Got);
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            AwaitInput(STDIN_FILENO);
+        else if (errno != EINTR)
+            return -1;
+    }
+}
+
+int64_t InputPosition(void)
+{
+    // A terminal may say it seeks: it is read as a pipe is.
+    if (IsTerminal(STDIN_FILENO))
+        return -1;
+    return static_cast<int64_t>(lseek(STDIN_FILENO, 0, SEEK_CUR));
+}
+
+void SeekInput(int64_t Position)
+{
+    (void)lseek(STDIN_FILENO, static_cast<off_t>(Position), SEEK_SET);
 }

@@ -5,7 +5,7 @@
 
 #include "cursor.h"
 #include "encode.h"
-#include "stops.h"
+#include "person.h"
 #include "terminal.h"
 
 #include <cerrno>
@@ -87,10 +87,11 @@ void FindQuestionPlaces(QuestionPlacesType *Places)
     struct stat Out;
     Prompt.StdoutIsPipe = fstat(STDOUT_FILENO, &Out) == 0 && (S_ISFIFO(Out.st_mode) || S_ISSOCK(Out.st_mode));
     Prompt.MirrorFd = NoFd;
-    // The person answers at the terminal standard input is: unless standard
-    // output is that terminal, nothing written there would be in sight.
-    if (IsTerminal(STDIN_FILENO) && !IsSameTerminal(STDIN_FILENO, STDOUT_FILENO))
-        Prompt.MirrorFd = OpenTerminalOf(STDIN_FILENO);
+    // The person answers at their own terminal: unless standard output is
+    // that terminal, nothing written there would be in sight.
+    int Keys = KeysTerminal();
+    if (Keys >= 0 && !IsSameTerminal(Keys, STDOUT_FILENO))
+        Prompt.MirrorFd = OpenTerminalOf(Keys);
     Places->Mirror = Prompt.MirrorFd != NoFd;
     Prompt.CursorCodes = !IsPlainTerminal();
     Prompt.Encoding = ConsoleEncoding();

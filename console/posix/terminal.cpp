@@ -28,11 +28,9 @@ bool IsPlainTerminal(void)
     return false;
 }
 
-namespace {
-
-int OpenForWriting(const char *Path)
+int OpenTerminal(const char *Path, int Mode)
 {
-    int Fd = open(Path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    int Fd = open(Path, Mode | O_NOCTTY | O_CLOEXEC);
     if (Fd >= 0 && Fd <= STDERR_FILENO) {
         int Above = fcntl(Fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
         close(Fd);
@@ -41,30 +39,24 @@ int OpenForWriting(const char *Path)
     return Fd;
 }
 
-} // namespace
-
 int OpenControllingTerminal(void)
 {
-    return OpenForWriting("/dev/tty");
+    return OpenTerminal("/dev/tty", O_WRONLY);
 }
 
-namespace {
-
-// TRUE when Fd is a terminal whose session is this process's: its
-// controlling terminal.
 bool IsControllingTerminal(int Fd)
 {
-    pid_t Session = tcgetsid(Fd);
-    return Session != -1 && Session == getsid(0);
+    // Only the controlling terminal tells its foreground process group, by
+    // any name: asked so, not of its session (tcgetsid), which qemu-user
+    // does not pass on for another architecture's program.
+    return tcgetpgrp(Fd) != -1;
 }
-
-} // namespace
 
 int OpenTerminalOf(int Fd)
 {
     char Path[256];
     if (ttyname_r(Fd, Path, sizeof Path) == 0)
-        return OpenForWriting(Path);
+        return OpenTerminal(Path, O_WRONLY);
     // Its name may be unknown here (a terminal of another mount namespace);
     // the controlling terminal is it when the session says so.
     return IsControllingTerminal(Fd) ? OpenControllingTerminal() : -1;
@@ -77,9 +69,15 @@ bool IsTerminal(int Fd)
 
 bool IsSameTerminal(int Fd, int Other)
 {
+    if (!IsTerminal(Fd) || !IsTerminal(Other))
+        return false;
+    // The controlling terminal opened as /dev/tty is a device of its own
+    // name: asked of the session, it is the terminal by any name.
+    bool Controlling = IsControllingTerminal(Fd);
+    if (Controlling || IsControllingTerminal(Other))
+        return Controlling && IsControllingTerminal(Other);
     struct stat A, B;
-    return IsTerminal(Fd) && IsTerminal(Other) && fstat(Fd, &A) == 0 && fstat(Other, &B) == 0 &&
-           A.st_rdev == B.st_rdev;
+    return fstat(Fd, &A) == 0 && fstat(Other, &B) == 0 && A.st_rdev == B.st_rdev;
 }
 
 namespace {

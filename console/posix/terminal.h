@@ -20,14 +20,21 @@ struct DeviceType {
 // vt52 and the like), which gets plain text and no escape sequences.
 bool IsPlainTerminal(void);
 
-// The controlling terminal, opened for writing, or -1. Never standard input,
-// output or error: with one of them closed, it would take its place.
+// The terminal at Path opened in Mode (O_WRONLY, O_RDWR), never to become
+// the controlling one, or -1. Never standard input, output or error: with
+// one of them closed, it would take its place.
+int OpenTerminal(const char *Path, int Mode);
+// The controlling terminal, opened for writing, or -1.
 int OpenControllingTerminal(void);
+// TRUE when Fd is a terminal whose session is this process's: its
+// controlling terminal, by whatever name it was opened.
+bool IsControllingTerminal(int Fd);
 // The terminal that Fd is, opened anew for writing (above standard error,
 // as above), or -1.
 int OpenTerminalOf(int Fd);
 bool IsTerminal(int Fd);
-// TRUE when Fd and Other are both the same terminal.
+// TRUE when Fd and Other are both the same terminal, by whatever names
+// they were opened.
 bool IsSameTerminal(int Fd, int Other);
 
 // Never fails: the controlling terminal (standard output when that is it),

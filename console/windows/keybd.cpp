@@ -4,7 +4,8 @@
 // and echo are turned off while keys are read, and every way out gives the
 // mode back: a normal end, Ctrl-C and Ctrl-Break (which end the program with
 // status 130) and closing the window. Standard input redirected from a file
-// or a pipe is read as it is, one byte at a time.
+// or a pipe answers with a line; Ctrl-C and Ctrl-Break end the program with
+// 130 then too, whenever it has a console.
 #include "keybd.h"
 
 #include "platform.h"
@@ -80,24 +81,24 @@ int ReadConsoleKey(void)
     }
 }
 
-int ReadByte(void)
-{
-    unsigned char Byte;
-    DWORD Got = 0;
-    if (!ReadFile(Keyboard.In, &Byte, 1, &Got, nullptr) || Got != 1)
-        return KeyEnd;
-    return Byte;
-}
-
 } // namespace
+
+AnswererType FindAnswerer(void)
+{
+    if (Keyboard.In == nullptr) {
+        Keyboard.In = GetStdHandle(STD_INPUT_HANDLE);
+        Keyboard.IsConsole = GetConsoleMode(Keyboard.In, &Keyboard.Saved) != 0;
+    }
+    return Keyboard.IsConsole ? PersonAnswers : InputAnswers;
+}
 
 int OpenKeyboard(void)
 {
-    Keyboard.In = GetStdHandle(STD_INPUT_HANDLE);
-    Keyboard.IsConsole = GetConsoleMode(Keyboard.In, &Keyboard.Saved) != 0;
-    if (!Keyboard.IsConsole)
-        return 0;
+    // A break ends the program with our status whatever standard input is:
+    // one reading a pipe ends by the console's break too.
     SetConsoleCtrlHandler(OnControl, TRUE);
+    if (FindAnswerer() != PersonAnswers)
+        return 0;
     // Only a full table of exit hooks refuses one; the program's own ways
     // out call CloseKeyboard themselves.
     (void)atexit(CloseKeyboard);
@@ -119,7 +120,7 @@ void CloseKeyboard(void)
 
 bool IsKeyboard(void)
 {
-    return Keyboard.IsConsole;
+    return FindAnswerer() == PersonAnswers;
 }
 
 long ClockMs(void)
@@ -132,9 +133,57 @@ bool KeysArriveWithin(int Ms)
     return WaitForSingleObject(Keyboard.In, static_cast<DWORD>(Ms)) == WAIT_OBJECT_0;
 }
 
+bool TakeEnter(int Ms)
+{
+    for (long End = ClockMs() + Ms, Left = Ms; Left > 0; Left = End - ClockMs()) {
+        if (WaitForSingleObject(Keyboard.In, static_cast<DWORD>(Left)) != WAIT_OBJECT_0)
+            return false;
+        INPUT_RECORD Record;
+        DWORD Got = 0;
+        if (!PeekConsoleInputW(Keyboard.In, &Record, 1, &Got) || Got == 0)
+            return false;
+        const KEY_EVENT_RECORD *Key = &Record.Event.KeyEvent;
+        bool Down = Record.EventType == KEY_EVENT && Key->bKeyDown && !IsModifier(Key->wVirtualKeyCode);
+        // Another key is the next reader's: left where it is.
+        if (Down && Key->wVirtualKeyCode != VK_RETURN)
+            return false;
+        // The Enter, and on the way to it what no reader takes for a key
+        // (key releases, a modifier alone, focus and mouse events).
+        if (!ReadConsoleInputW(Keyboard.In, &Record, 1, &Got))
+            return false;
+        if (Down)
+            return true;
+    }
+    return false;
+}
+
+int32_t ReadInput(char *Buf, int32_t Size)
+{
+    DWORD Got = 0;
+    if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), Buf, static_cast<DWORD>(Size), &Got, nullptr))
+        return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1; // the writer's end closed: the end of input
+    return static_cast<int32_t>(Got);
+}
+
+int64_t InputPosition(void)
+{
+    HANDLE In = GetStdHandle(STD_INPUT_HANDLE);
+    LARGE_INTEGER Zero = {}, At = {};
+    if (GetFileType(In) != FILE_TYPE_DISK || !SetFilePointerEx(In, Zero, &At, FILE_CURRENT))
+        return -1;
+    return At.QuadPart;
+}
+
+void SeekInput(int64_t Position)
+{
+    LARGE_INTEGER At;
+    At.QuadPart = Position;
+    SetFilePointerEx(GetStdHandle(STD_INPUT_HANDLE), At, nullptr, FILE_BEGIN);
+}
+
 void DiscardTypeAhead(void)
 {
-    if (!Keyboard.IsConsole)
+    if (!IsKeyboard())
         return;
     // Keys typed before the program first waits may still be on their way
     // to the console (wine holds them until then): let them arrive, so that
@@ -148,5 +197,5 @@ void DiscardTypeAhead(void)
 
 int getch(void)
 {
-    return Keyboard.IsConsole ? ReadConsoleKey() : ReadByte();
+    return IsKeyboard() ? ReadConsoleKey() : KeyEnd;
 }

@@ -1,0 +1,17 @@
+// The terminal of the person at hand, as the keyboard found it
+// (keybd.cpp): read for keys, asked where its cursor is (cursor.cpp), and
+// written the question again after a stop (prompt.cpp).
+#ifndef CONSOLE_PERSON_H
+#define CONSOLE_PERSON_H
+
+#include <cstddef>
+
+// The terminal the person answers at, or -1 when nobody is at hand.
+int KeysTerminal(void);
+
+// What to write again after a stop (Ctrl-Z, then fg), so that the question
+// waited on is in sight: Bytes, to Fd, on a line of its own. Bytes must
+// outlive the wait.
+void AskAgainAfterStop(int Fd, const char *Bytes, size_t Length);
+
+#endif
