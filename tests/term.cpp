@@ -128,6 +128,10 @@ void Term::OnOutput(const char *Bytes, size_t Length, void *User)
     Term *T = static_cast<Term *>(User);
     if (!T->Answers)
         return;
+    if (T->DelayMs > 0) {
+        T->Send(std::string(Bytes, Length));
+        return;
+    }
     size_t First = T->ReplySplitMs > 0 ? Length / 2 : Length;
     // Called from inside the emulator, which must not be unwound: a reply
     // that is lost shows as a program that was not answered.
@@ -234,8 +238,55 @@ void Term::StartFunction(const std::function<int()> &Body, const RunOptions &Opt
 void Term::Type(const std::string &Keys)
 {
     NoteReads();
+    if (DelayMs > 0) {
+        Send(Keys);
+        return;
+    }
     if (write(Master, Keys.data(), Keys.size()) != static_cast<ssize_t>(Keys.size()))
         throw std::runtime_error("typing failed");
+}
+
+void Term::Send(const std::string &Bytes)
+{
+    ToPrograms.push_back({NowMs() + DelayMs, Bytes});
+}
+
+// Hands on what the link has held long enough, each way.
+void Term::Deliver()
+{
+    long Now = NowMs();
+    while (!ToPrograms.empty() && ToPrograms.front().DueMs <= Now) {
+        const std::string &Bytes = ToPrograms.front().Bytes;
+        if (write(Master, Bytes.data(), Bytes.size()) != static_cast<ssize_t>(Bytes.size()))
+            perror("over the link");
+        ToPrograms.pop_front();
+    }
+    while (!ToScreen.empty() && ToScreen.front().DueMs <= Now) {
+        Raw += ToScreen.front().Bytes;
+        ToScreen.pop_front();
+        FeedEmulator();
+    }
+}
+
+long Term::NextDueMs() const
+{
+    long Next = -1;
+    for (const std::deque<Held> *Queue : {&ToPrograms, &ToScreen})
+        if (!Queue->empty() && (Next < 0 || Queue->front().DueMs < Next))
+            Next = Queue->front().DueMs;
+    return Next;
+}
+
+int Term::UnreadInput() const
+{
+    int Waiting = 0;
+    return ioctl(Slave, FIONREAD, &Waiting) == 0 ? Waiting : -1;
+}
+
+void Term::HangUp()
+{
+    close(Master);
+    Master = -1;
 }
 
 void Term::Feed(const std::string &Bytes)
@@ -263,14 +314,22 @@ void Term::Signal(int Number)
 // Reads what is there within TimeoutMs, from the terminal and the stdout pipe.
 void Term::Pump(int TimeoutMs)
 {
+    Deliver();
+    long Next = NextDueMs();
+    if (Next >= 0 && Next - NowMs() < TimeoutMs)
+        TimeoutMs = static_cast<int>(Next - NowMs() > 0 ? Next - NowMs() : 0);
     struct pollfd Fds[2] = {{Master, POLLIN, 0}, {StdoutPipe, POLLIN, 0}};
     int Count = StdoutPipe >= 0 ? 2 : 1;
-    if (poll(Fds, static_cast<nfds_t>(Count), TimeoutMs) <= 0)
+    if (poll(Fds, static_cast<nfds_t>(Count), TimeoutMs) <= 0) {
+        Deliver();
         return;
+    }
     char Buf[65536];
     if (Fds[0].revents & POLLIN) {
         ssize_t Got = read(Master, Buf, sizeof Buf);
-        if (Got > 0) {
+        if (Got > 0 && DelayMs > 0) {
+            ToScreen.push_back({NowMs() + DelayMs, std::string(Buf, static_cast<size_t>(Got))});
+        } else if (Got > 0) {
             Raw.append(Buf, static_cast<size_t>(Got));
             FeedEmulator();
         }
@@ -284,6 +343,7 @@ void Term::Pump(int TimeoutMs)
             StdoutPipe = -1;
         }
     }
+    Deliver();
 }
 
 // Passes what arrived to the emulator, up to the end mark or what may be
@@ -342,6 +402,8 @@ void Term::FeedEmulator()
 
 void Term::Drain()
 {
+    if (Master < 0)
+        return; // hung up: nothing more comes
     if (write(Slave, EndMark, sizeof EndMark - 1) != static_cast<ssize_t>(sizeof EndMark - 1))
         throw std::runtime_error("end mark");
     long Deadline = NowMs() + 5000;
@@ -361,6 +423,11 @@ bool Term::WaitUntil(const std::function<bool()> &Ready, int TimeoutMs)
         Pump(20);
     }
     return true;
+}
+
+void Term::Idle(int Ms)
+{
+    WaitUntil([] { return false; }, Ms);
 }
 
 bool Term::WaitForText(const std::string &Text, int TimeoutMs)
@@ -493,6 +560,12 @@ bool Term::WaitReading(int TimeoutMs)
         TimeoutMs);
 }
 
+pid_t Term::ChildPid() const
+{
+    std::vector<std::string> All = Family(std::to_string(Pid));
+    return All.size() > 1 ? static_cast<pid_t>(std::stol(All[1])) : -1;
+}
+
 bool Term::WaitStopped(int TimeoutMs)
 {
     long Deadline = NowMs() + TimeoutMs;
@@ -550,6 +623,11 @@ int Term::CursorCol() const
     return Pos.col + 1;
 }
 
+void Term::SetSlaveMode(const struct termios &Mode)
+{
+    tcsetattr(Slave, TCSANOW, &Mode);
+}
+
 struct termios Term::SlaveMode() const
 {
     struct termios Mode = {};
@@ -566,6 +644,11 @@ std::string ProgramPath(const std::string &Name)
 {
     const char *Dir = getenv("PANELMSG_PROGRAM_DIR");
     return std::string(Dir != nullptr && *Dir != 0 ? Dir : PROGRAM_DIR) + "/" + Name;
+}
+
+bool ProgramIsEmulated(const std::string &Name)
+{
+    return ReadFile(ProgramPath(Name)).compare(0, 2, "#!") == 0;
 }
 
 std::string ReadFile(const std::string &Path)

@@ -4,6 +4,7 @@
 #ifndef TESTS_TERM_H
 #define TESTS_TERM_H
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -69,6 +70,9 @@ public:
     // Reads output until Ready() holds; false after TimeoutMs without it.
     bool WaitUntil(const std::function<bool()> &Ready, int TimeoutMs = 5000);
     bool WaitForText(const std::string &Text, int TimeoutMs = 5000);
+    // Goes on as a terminal does for Ms, showing what comes and answering
+    // what it is asked, as a person pauses before a key.
+    void Idle(int Ms);
     // Waits for the child to end and reads all it wrote; returns the raw
     // wait status (WIFEXITED and friends), or -1 on a time-out.
     int Wait(int TimeoutMs = 10000);
@@ -77,6 +81,8 @@ public:
     bool WaitReading(int TimeoutMs = 5000);
     // Waits for the child to stop (Ctrl-Z).
     bool WaitStopped(int TimeoutMs = 5000);
+    // The child's own first child, or -1.
+    pid_t ChildPid() const;
 
     // Row (from 1) as UTF-8 with trailing blanks cut.
     std::string Row(int Row) const;
@@ -91,16 +97,34 @@ public:
     // terminal does; a reply is sent in two pieces this far apart when not 0.
     bool Answers = true;
     int ReplySplitMs = 0;
+    // A link between the terminal and the programs (ssh over a distance)
+    // that holds each byte this long each way: what they write reaches
+    // the screen, and what the terminal sends (keys, replies) reaches
+    // them, this much later.
+    int DelayMs = 0;
+    // Bytes the terminal sent that no program has read.
+    int UnreadInput() const;
+    // Hangs the terminal up, as a closed window or a dropped link does.
+    void HangUp();
 
     std::string Stdout;        // what the child wrote to a stdout pipe
     std::string Raw;           // every byte the terminal received
     struct termios SlaveMode() const;
+    void SetSlaveMode(const struct termios &Mode); // as a shell sets it
     pid_t Pid = -1;
 
 private:
     void Launch(const std::function<void()> &Child, const RunOptions &Options);
     void Pump(int TimeoutMs);
     void Drain();
+    struct Held {
+        long DueMs;
+        std::string Bytes;
+    };
+    std::deque<Held> ToScreen, ToPrograms; // on their way over the link
+    void Send(const std::string &Bytes);   // to the programs, over the link
+    void Deliver();
+    long NextDueMs() const;
     void FeedEmulator();
     void NoteReads();
     std::map<std::string, long> ReadsAtType; // read calls of each process when keys were last typed
@@ -166,6 +190,10 @@ void Pause(int Ms);
 // PANELMSG_PROGRAM_DIR names (another build's, such as a cross build's
 // programs run under an emulator).
 std::string ProgramPath(const std::string &Name);
+
+// TRUE when the program Name is run through a script (another build's,
+// run under an emulator): nothing of this machine can be loaded into it.
+bool ProgramIsEmulated(const std::string &Name);
 
 // Reads a whole file; writes one.
 std::string ReadFile(const std::string &Path);

@@ -672,8 +672,8 @@ TEST_P(Logged, QuestionOnTheTerminalAndTheLogExact)
 INSTANTIATE_TEST_SUITE_P(
     All, Logged,
     testing::Values(LoggedCase{"PlainQuestion", "Continue", false, "Continue? (Y/N): y", "Continue? (Y/N): y\n"},
-                    LoggedCase{"EscapesShownThereKeptHere", "\x1b[2JGo", false, "←[2JGo? (Y/N): y",
-                               "\x1b[2JGo? (Y/N): y\n"},
+                    LoggedCase{"EscapesShownThereAndInTheLog", "\x1b[2JGo", false, "←[2JGo? (Y/N): y",
+                               "←[2JGo? (Y/N): y\n"},
                     LoggedCase{"PipedInputWritesNothingToTheTerminal", "Continue", true, "", "Continue? (Y/N): y\n"}),
     CaseName<LoggedCase>);
 
@@ -754,6 +754,310 @@ TEST(ShownByTheReader, ATerminalWithoutCursorAddressingIsNeverAsked)
     T.Type("y");
     EXPECT_EQ(ExitStatus(T.Wait()), 0);
     EXPECT_EQ(T.Raw.find("\x1b"), std::string::npos) << "an escape sequence went to a dumb terminal";
+}
+
+// The person's terminal by any name it was opened by, and standard output
+// to readers and files: the question once on the screen, and standard
+// output exactly the question, the answer and a line end.
+struct PlacesCase {
+    const char *Name;
+    std::string Redirect; // after "yesno Continue"
+    bool Logged;          // standard output ends up in the log
+};
+
+NAME_CASES(PlacesCase)
+
+class Places : public testing::TestWithParam<PlacesCase> {};
+
+TEST_P(Places, TheQuestionIsShownOnceAndTheOutputIsExact)
+{
+    const PlacesCase &C = GetParam();
+    std::string Log = ScratchDir() + "/log";
+    Term T;
+    T.Start({"/bin/sh", "-c", Yesno + " Continue " + C.Redirect + "; echo \"status $?\""}, WithEnv({"LOG=" + Log}));
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("y");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): y");
+    EXPECT_EQ(T.Row(2), "status 0");
+    EXPECT_EQ(T.Row(3), "");
+    if (C.Logged) {
+        EXPECT_EQ(ReadFile(Log), "Continue? (Y/N): y\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Places,
+    testing::Values(PlacesCase{"Terminal", "", false}, PlacesCase{"InputAsDevTty", "</dev/tty", false},
+                    PlacesCase{"OutputAsDevTty", ">/dev/tty", false},
+                    PlacesCase{"BothAsDevTty", "</dev/tty >/dev/tty", false},
+                    PlacesCase{"InputAPipe", "</dev/null", false}, PlacesCase{"ToCat", "| cat", false},
+                    PlacesCase{"ToTee", "| tee \"$LOG\"", true}, PlacesCase{"ToAFile", ">\"$LOG\"", true},
+                    PlacesCase{"DevTtyToTee", "</dev/tty | tee \"$LOG\"", true}),
+    CaseName<PlacesCase>);
+
+// Over a link that holds each byte a while each way (ssh across the world),
+// a reader that shows the question still shows it once, the log is exact,
+// and no cursor report is left for the shell after yesno.
+struct LinkCase {
+    std::string Name;
+    std::string Reader;
+    int DelayMs;
+};
+
+NAME_CASES(LinkCase)
+
+class Link : public testing::TestWithParam<LinkCase> {};
+
+TEST_P(Link, AReaderShowsTheQuestionOnceAndNoReplyIsLeft)
+{
+    const LinkCase &C = GetParam();
+    std::string Log = ScratchDir() + "/log";
+    Term T;
+    T.DelayMs = C.DelayMs;
+    // The shell stays a moment after, as the next command would: what
+    // reached the terminal's input then was left by yesno.
+    T.Start({"/bin/sh", "-c", Yesno + " Continue | " + C.Reader + "; sleep 1"}, WithEnv({"LOG=" + Log}));
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):", 10000)) << T.Screen();
+    T.Idle(50);
+    T.Type("y");
+    EXPECT_EQ(ExitStatus(T.Wait(20000)), 0);
+    T.Idle(2 * C.DelayMs + 100); // what is still on the link arrives
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): y") << T.Screen();
+    EXPECT_EQ(T.Row(2), "") << T.Screen();
+    EXPECT_EQ(T.UnreadInput(), 0) << "a reply reached the terminal's input after yesno";
+    if (C.Reader.find("tee") != std::string::npos) {
+        EXPECT_EQ(ReadFile(Log), "Continue? (Y/N): y\n");
+    }
+}
+
+std::vector<LinkCase> LinkCases()
+{
+    std::vector<LinkCase> Cases;
+    for (int Delay : {0, 10, 25, 40, 80, 150, 300}) {
+        Cases.push_back({"Cat" + std::to_string(Delay) + "Ms", "cat", Delay});
+        Cases.push_back({"Tee" + std::to_string(Delay) + "Ms", "tee \"$LOG\"", Delay});
+    }
+    return Cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Link, testing::ValuesIn(LinkCases()), CaseName<LinkCase>);
+
+// A key pressed soon after the question appears counts at once, over a
+// link too: bytes that come while a cursor report is awaited are keys.
+struct SoonCase {
+    std::string Name;
+    int DelayMs;
+    int AfterMs; // after the question is on the screen
+};
+
+NAME_CASES(SoonCase)
+
+class Soon : public testing::TestWithParam<SoonCase> {};
+
+TEST_P(Soon, AKeyPressedSoonAfterTheQuestionCountsAtOnce)
+{
+    const SoonCase &C = GetParam();
+    Term T;
+    T.DelayMs = C.DelayMs;
+    T.Start({"/bin/sh", "-c", Yesno + " Continue | tee /dev/null; echo \"status $?\""});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):", 10000)) << T.Screen();
+    T.Idle(C.AfterMs);
+    T.Type("y");
+    ASSERT_TRUE(T.WaitForText("status 0", 5000)) << "the key did not count: " << T.Screen();
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): y");
+}
+
+std::vector<SoonCase> SoonCases()
+{
+    std::vector<SoonCase> Cases;
+    for (int Delay : {0, 25, 150})
+        for (int After : {0, 5, 20, 100})
+            Cases.push_back(
+                {"Link" + std::to_string(Delay) + "MsKeyAfter" + std::to_string(After) + "Ms", Delay, After});
+    return Cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Soon, testing::ValuesIn(SoonCases()), CaseName<SoonCase>);
+
+// A question that holds escape sequences, through tee and into its log: the
+// screen shows them as text and nothing else changes (no clear, no colour,
+// no new title), and the log holds the same glyphs.
+TEST(Inert, AnEscapeQuestionThroughTeeIsShownAndLoggedAsText)
+{
+    std::string Log = ScratchDir() + "/log";
+    Term T;
+    T.Preload("earlier line\r\n");
+    T.Start({"/bin/sh", "-c", Yesno + " \"$Q\" | tee \"$LOG\""},
+            WithEnv({"LOG=" + Log, "Q=Delete x\x1b[2J\x1b[1;31mFAKE\x1b]0;pwned\a"}));
+    ASSERT_TRUE(T.WaitForText("? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("n");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "earlier line");
+    EXPECT_EQ(T.Row(2), "Delete x←[2J←[1;31mFAKE←]0;pwned? (Y/N): n") << T.Screen();
+    // The title is no part of the screen: no request to set one came.
+    EXPECT_EQ(T.Raw.find("\x1b]"), std::string::npos);
+    EXPECT_EQ(ReadFile(Log), "Delete x←[2J←[1;31mFAKE←]0;pwned\a? (Y/N): n\n");
+}
+
+// A closed pipe is seen, not died of: the terminal's reply is read and its
+// mode given back before yesno ends as the signal would have ended it.
+TEST_P(Link, AQuestionIntoAClosedPipeEndsBySigpipeAndLeavesNoReply)
+{
+    const LinkCase &C = GetParam();
+    if (C.Reader != "cat")
+        return; // once a delay
+    Term T;
+    T.DelayMs = C.DelayMs;
+    termios Before = T.SlaveMode();
+    T.Start({"/bin/bash", "-c", "sleep 0.2; " + Yesno + " Continue | true; echo \"status ${PIPESTATUS[0]}\"; sleep 1"});
+    EXPECT_EQ(ExitStatus(T.Wait(20000)), 0);
+    T.Idle(2 * C.DelayMs + 100);
+    EXPECT_NE(T.Screen().find("status 141"), std::string::npos) << T.Screen();
+    EXPECT_EQ(T.UnreadInput(), 0) << "a reply reached the terminal's input after yesno";
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
+}
+
+// A signal that comes just as the terminal's mode has changed (into single
+// keys, into lines for the Enter after the answer, or back) still leaves it
+// as it was: the change and the record that undoes it go together.
+struct ShimCase {
+    std::string Name;
+    int Call; // of tcsetattr, after which the signal comes
+    int Signal;
+};
+
+NAME_CASES(ShimCase)
+
+class Shim : public testing::TestWithParam<ShimCase> {};
+
+TEST_P(Shim, ASignalAsTheModeChangesLeavesTheModeAsItWas)
+{
+    const ShimCase &C = GetParam();
+    if (ProgramIsEmulated("yesno"))
+        GTEST_SKIP() << "nothing of this machine loads into a program under an emulator";
+    Term T;
+    termios Before = T.SlaveMode();
+    T.Start({Yesno, "Continue"}, WithEnv({std::string("LD_PRELOAD=") + SHIM_PATH, "SHIM_CALL=" + std::to_string(C.Call),
+                                          "SHIM_SIGNAL=" + std::to_string(C.Signal)}));
+    if (C.Call > 1) { // past the answer
+        ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+        ASSERT_TRUE(T.WaitReading());
+        T.Type("y");
+    }
+    int Raw = T.Wait();
+    ASSERT_TRUE(WIFSIGNALED(Raw)) << Raw;
+    EXPECT_EQ(WTERMSIG(Raw), C.Signal);
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
+}
+
+std::vector<ShimCase> ShimCases()
+{
+    std::vector<ShimCase> Cases;
+    for (int Call : {1, 2, 3})
+        for (const auto &[Name, Signal] : std::vector<std::pair<std::string, int>>{
+                 {"Terminate", SIGTERM}, {"Interrupt", SIGINT}, {"HangUp", SIGHUP}})
+            Cases.push_back({Name + "AfterCall" + std::to_string(Call), Call, Signal});
+    return Cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Shim, testing::ValuesIn(ShimCases()), CaseName<ShimCase>);
+
+// After any stop the mode is set again, whatever the shell left, and the
+// question is asked again: one key answers, without Enter.
+struct StopCase {
+    const char *Name;
+    int Signal;
+};
+
+NAME_CASES(StopCase)
+
+class Stops : public testing::TestWithParam<StopCase> {};
+
+TEST_P(Stops, AfterTheStopOneKeyAnswers)
+{
+    Term T;
+    // A shell of our own: yesno in a job of its own, in the foreground; when
+    // it stops, the shell takes its mode back and says so, then continues
+    // it in the foreground, as fg does.
+    T.StartFunction([] {
+        signal(SIGTTOU, SIG_IGN);
+        pid_t Job = fork();
+        if (Job == 0) {
+            setpgid(0, 0);
+            tcsetpgrp(STDIN_FILENO, getpgrp());
+            signal(SIGTTOU, SIG_DFL);
+            execl(Yesno.c_str(), Yesno.c_str(), "Continue", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        setpgid(Job, Job);
+        tcsetpgrp(STDIN_FILENO, Job);
+        for (int Status;;) {
+            if (waitpid(Job, &Status, WUNTRACED) != Job)
+                return 125;
+            if (!WIFSTOPPED(Status))
+                return WIFEXITED(Status) ? WEXITSTATUS(Status) : 126;
+            termios Mode;
+            tcgetattr(STDIN_FILENO, &Mode);
+            Mode.c_lflag |= ICANON | ECHO;
+            tcsetattr(STDIN_FILENO, TCSANOW, &Mode);
+            if (write(STDOUT_FILENO, "\r\nstopped\r\n", 11) != 11)
+                return 124;
+            tcsetpgrp(STDIN_FILENO, Job);
+            kill(-Job, SIGCONT);
+        }
+    });
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    pid_t Job = T.ChildPid();
+    ASSERT_GT(Job, 0);
+    kill(Job, GetParam().Signal);
+    ASSERT_TRUE(T.WaitForText("stopped")) << T.Screen();
+    ASSERT_TRUE(T.WaitUntil([&] { return IsSingleKeyMode(T.SlaveMode()); })) << T.Screen();
+    ASSERT_TRUE(T.WaitForText("stopped\nContinue? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("y");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(3), "Continue? (Y/N): y");
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Stops,
+                         testing::Values(StopCase{"Stop", SIGSTOP}, StopCase{"TerminalInput", SIGTTIN},
+                                         StopCase{"TerminalOutput", SIGTTOU}),
+                         CaseName<StopCase>);
+
+// A terminal hung up, with SIGHUP ignored: no more keys will come, and
+// yesno ends at once with no.
+TEST(HangUp, WithTheSignalIgnoredItEndsAtOnce)
+{
+    Term T;
+    T.Start({"/bin/sh", "-c", "trap '' HUP; exec " + Yesno + " Continue"});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.HangUp();
+    EXPECT_EQ(ExitStatus(T.Wait(1000)), 1) << "yesno went on after the hang-up";
+}
+
+// Standard output the terminal opened for reading only: the question goes
+// to the terminal opened anew.
+TEST(Hostile, StandardOutputTheTerminalOpenForReadingStillShowsTheQuestion)
+{
+    Term T;
+    T.StartFunction([] {
+        int Fd = open("/dev/tty", O_RDONLY);
+        if (Fd < 0 || dup2(Fd, STDOUT_FILENO) < 0)
+            return 126;
+        close(Fd);
+        execl(Yesno.c_str(), Yesno.c_str(), "Continue", static_cast<char *>(nullptr));
+        return 127;
+    });
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("y");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): y");
 }
 
 // A terminal that is standard input but not the controlling terminal (or

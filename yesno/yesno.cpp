@@ -4,6 +4,8 @@
 #include "keybd.h"
 #include "prompt.h"
 
+#include <cerrno>
+
 namespace {
 
 bool IsAnswer(int Key)
@@ -58,7 +60,9 @@ int main(int argc, char *argv[])
     // A question that could not be shown (standard output closed or full)
     // cannot be answered, and no answer is never a yes.
     if (AskQuestion(Question, "? (Y/N): ") != 0) {
+        int Error = errno;
         CloseKeyboard();
+        EndAfterFailedQuestion(Error);
         return 1;
     }
     // A person at hand answers with a key; nobody, with a line of standard

@@ -79,11 +79,19 @@ struct QuestionPlacesType {
     bool Mirror;          // the console the person answers at, when standard output is not it
 };
 void FindQuestionPlaces(QuestionPlacesType *Places);
-// Writes Question, then Tail, to standard output as given (on Windows in
-// the console's code page, as the command line arrives in UTF-16). When its reader
-// may show them on the person's console, *ReaderShows tells whether it did.
-// Returns 0, or -1 with errno set.
-int WriteToStdout(const char *Question, const char *Tail, bool *ReaderShows);
+// Writes Text, then Tail, to standard output, which is no console the
+// person sees (on Windows in the console's code page, as the command line
+// arrives in UTF-16): as given, or when Shown with every character a
+// terminal would obey as the glyph ShowOnConsole shows for it, so that no
+// reader of the output or of a log obeys it either. When its reader may
+// show them on the person's console, *ReaderShows tells whether it did.
+// Returns 0, or -1 with errno set (EPIPE: the reader is gone).
+int WriteToStdout(const char *Text, const char *Tail, bool Shown, bool *ReaderShows);
+// After a question that could not be written to a pipe with no reader,
+// once the keyboard is closed: ends the program as that write would have
+// ended it by default (SIGPIPE on POSIX, status 141 to the shell); returns
+// when it would not have (the signal ignored, or no such signal).
+void EndAsBrokenPipe(void);
 // Shows Text, then Tail (which may be empty), on standard output's console
 // (Mirror false) or the person's, by the text rules of chars.h, with the
 // cursor shown when ShowCursor. Returns 0, or -1 with errno set.

@@ -32,7 +32,7 @@ int AskQuestion(const char *Text, const char *Tail)
     if (Question.Places.StdoutIsConsole)
         Result = ShowOnConsole(false, Text, Tail, true);
     else
-        Result = WriteToStdout(Text, Tail, &Question.ReaderShows);
+        Result = WriteToStdout(Text, Tail, true, &Question.ReaderShows);
     // A copy nobody may see changes nothing about the status.
     if (Result == 0 && Question.Places.Mirror && !Question.ReaderShows) {
         int Saved = errno;
@@ -54,12 +54,18 @@ void EchoAnswer(const char *Text)
     if (Question.Places.StdoutIsConsole)
         (void)ShowOnConsole(false, Text, "", true);
     else
-        (void)WriteToStdout(Text, "", nullptr);
+        (void)WriteToStdout(Text, "", false, nullptr);
+}
+
+void EndAfterFailedQuestion(int Error)
+{
+    if (Error == EPIPE)
+        EndAsBrokenPipe();
 }
 
 int PrintPlain(const char *Text)
 {
-    return WriteToStdout(Text, "", nullptr);
+    return WriteToStdout(Text, "", false, nullptr);
 }
 
 int PrintShown(const char *Text)
@@ -67,5 +73,5 @@ int PrintShown(const char *Text)
     FindPlaces();
     if (Question.Places.StdoutIsConsole)
         return ShowOnConsole(false, Text, "", false);
-    return WriteToStdout(Text, "", nullptr);
+    return WriteToStdout(Text, "", false, nullptr);
 }

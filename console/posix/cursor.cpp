@@ -2,6 +2,7 @@
 
 #include "person.h"
 #include "platform.h"
+#include "terminal.h"
 
 #include <cerrno>
 #include <poll.h>
@@ -10,43 +11,120 @@
 
 namespace {
 
+enum : int {
+    MostAwaited = 16, // requests in flight at once, far more than any question sends
+    MarginMs = 50     // beyond twice the round trip, for a terminal or a link that is busy
+};
+
+struct QueriesType {
+    long SentMs[MostAwaited]; // when each request still awaited went, oldest first
+    int Awaited;
+    long RoundTripMs;
+    CursorReplyType Reply;
+};
+
+QueriesType Queries = {{}, 0, -1, {}};
+
 bool IsSingleKeyMode(void)
 {
     struct termios Mode;
     return tcgetattr(KeysTerminal(), &Mode) == 0 && (Mode.c_lflag & (ICANON | ECHO)) == 0;
 }
 
+// A reply has come: the oldest request is answered.
+void Answered(void)
+{
+    if (Queries.Awaited == 0)
+        return; // a reply to no request of ours: a key that looks like one
+    if (Queries.RoundTripMs < 0)
+        Queries.RoundTripMs = ClockMs() - Queries.SentMs[0];
+    for (int i = 1; i < Queries.Awaited; i++)
+        Queries.SentMs[i - 1] = Queries.SentMs[i];
+    Queries.Awaited--;
+}
+
 } // namespace
+
+bool SendCursorQuery(int Fd)
+{
+    static const char Request[] = "\x1b[6n";
+    if (Queries.Awaited == MostAwaited || !IsSingleKeyMode())
+        return false;
+    if (WriteAll(Fd, Request, sizeof Request - 1) != 0)
+        return false;
+    Queries.SentMs[Queries.Awaited++] = ClockMs();
+    return true;
+}
+
+bool TakeCursorReply(int Ms, CursorType *Cursor)
+{
+    int Fd = KeysTerminal();
+    for (long End = ClockMs() + Ms, Left = Ms; Left >= 0; Left = End - ClockMs()) {
+        struct pollfd In = {Fd, POLLIN, 0};
+        int Ready = poll(&In, 1, static_cast<int>(Left));
+        if (Ready < 0 && errno == EINTR)
+            continue;
+        if (Ready <= 0 || (In.revents & POLLIN) == 0)
+            return false; // the time is up, or the terminal hung up
+        // One byte at a time: what follows the reply is a key, left to be read.
+        unsigned char Byte;
+        ssize_t Got = read(Fd, &Byte, 1);
+        if (Got < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (Got != 1)
+            return false;
+        // A byte outside any escape sequence is a key typed meanwhile.
+        if (!IsReplyByte(&Queries.Reply, Byte)) {
+            KeepKey(Byte);
+            continue;
+        }
+        if (CursorReplyStep(&Queries.Reply, Byte, Cursor)) {
+            Answered();
+            return true;
+        }
+    }
+    return false;
+}
+
+int RepliesAwaited(void)
+{
+    return Queries.Awaited;
+}
+
+long CursorRoundTripMs(void)
+{
+    return Queries.RoundTripMs;
+}
+
+int ReplyWaitMs(void)
+{
+    long Most = MostReplyMs;
+    long Bound = Queries.RoundTripMs >= 0 ? 2 * Queries.RoundTripMs + MarginMs : Most;
+    return static_cast<int>(Bound < Most ? Bound : Most);
+}
+
+void TakeRepliesAwaited(void)
+{
+    long Bound = ReplyWaitMs();
+    long End = ClockMs() + Bound;
+    CursorType Cursor;
+    for (long Left = Bound; Queries.Awaited > 0 && Left >= 0; Left = End - ClockMs())
+        if (!TakeCursorReply(static_cast<int>(Left), &Cursor))
+            break;
+}
 
 bool AskCursor(int Fd, int TimeoutMs, CursorType *Cursor)
 {
-    static const char Request[] = "\x1b[6n";
-    if (!IsSingleKeyMode())
+    if (!SendCursorQuery(Fd))
         return false;
-    ssize_t Written;
-    do
-        Written = write(Fd, Request, sizeof Request - 1);
-    while (Written < 0 && errno == EINTR);
-    if (Written != static_cast<ssize_t>(sizeof Request - 1))
-        return false;
-    long Deadline = ClockMs() + TimeoutMs;
-    CursorReplyType Reply = {};
-    for (;;) {
-        long Left = Deadline - ClockMs();
-        struct pollfd In = {KeysTerminal(), POLLIN, 0};
-        if (Left <= 0 || poll(&In, 1, static_cast<int>(Left)) == 0)
+    long End = ClockMs() + TimeoutMs;
+    // Replies come in order: those to earlier requests first.
+    for (long Left = TimeoutMs; Left >= 0; Left = End - ClockMs()) {
+        int Before = Queries.Awaited;
+        if (!TakeCursorReply(static_cast<int>(Left), Cursor))
             return false;
-        if ((In.revents & POLLIN) == 0) {
-            if (In.revents != 0) // the terminal hung up
-                return false;
-            continue; // a signal
-        }
-        // One byte at a time: what follows the reply is a key, left to be read.
-        unsigned char Byte;
-        ssize_t Got = read(KeysTerminal(), &Byte, 1);
-        if (Got == 0 || (Got < 0 && errno != EINTR && errno != EAGAIN))
-            return false;
-        if (Got == 1 && CursorReplyStep(&Reply, Byte, Cursor))
+        if (Before == 1)
             return true;
     }
+    return false;
 }

@@ -1,21 +1,45 @@
-// Where a terminal's cursor stands, asked of the terminal itself: the
-// report request ESC [ 6 n, answered ESC [ row ; col R on standard input.
+// Where the person's terminal's cursor stands, asked of the terminal
+// itself: the report request ESC [ 6 n, answered ESC [ row ; col R where
+// the keys are read (person.h). Replies come back in the order the
+// requests went, after everything written to the terminal before them; what
+// the terminal sends meanwhile that is no reply is a key, kept for the
+// keyboard.
 #ifndef CONSOLE_CURSOR_H
 #define CONSOLE_CURSOR_H
 
 #include "reply.h"
 
 enum : int {
-    // A terminal that answers at all answers within a round trip; past this
-    // it is taken not to answer.
-    CursorReplyMs = 200
+    // A terminal that answers at all answers within this, even over a slow
+    // link; past it, it is taken not to answer.
+    MostReplyMs = 1000
 };
 
-// Writes the request to Fd, the person's terminal, and reads the reply
-// where the keys are read (person.h) within TimeoutMs. Returns false when
-// no reply came, or when standard input is not in single-key mode (the
-// reply would be echoed and held for a line end). Bytes read before the
-// reply are thrown away: they were typed before the question was in sight.
+// Sends a request to Fd, the person's terminal. FALSE when it could not be
+// written, or when the keys are not read one at a time there (the reply
+// would be echoed and held for a line end).
+bool SendCursorQuery(int Fd);
+
+// Reads the terminal for up to Ms: TRUE when the reply to the oldest
+// request still awaited came, in *Cursor.
+bool TakeCursorReply(int Ms, CursorType *Cursor);
+
+// Requests sent whose replies have not come yet.
+int RepliesAwaited(void);
+
+// How long the first reply took to come, in ms, or -1 before it came.
+long CursorRoundTripMs(void);
+// How long a reply is waited for: twice the round trip and a margin, at
+// most MostReplyMs, and that before the round trip is known.
+int ReplyWaitMs(void);
+
+// On the way out: reads the replies still awaited, for at most twice the
+// round trip measured and a margin (MostReplyMs when none was), so that
+// none reaches the shell after the program.
+void TakeRepliesAwaited(void);
+
+// Sends a request and waits up to TimeoutMs for its reply: FALSE when none
+// came.
 bool AskCursor(int Fd, int TimeoutMs, CursorType *Cursor);
 
 #endif

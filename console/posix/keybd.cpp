@@ -39,6 +39,30 @@ struct KeyboardType {
 
 KeyboardType Keyboard = {false, InputAnswers, -1, false, {}, {}, 0, 0, -1, nullptr, 0};
 
+// Keys that came while the terminal was asked where its cursor is, in
+// order; those kept before the question was shown are type-ahead.
+struct KeptType {
+    unsigned char Bytes[256];
+    int16_t First, Count;
+    int16_t Counting; // the last Counting of them came while the question was in sight
+    bool Shown;       // the question is in sight
+};
+
+KeptType Kept;
+
+// The oldest key kept, taken, or -1.
+int TakeKept(void)
+{
+    if (Kept.Count == 0)
+        return -1;
+    int Byte = Kept.Bytes[Kept.First];
+    Kept.First = static_cast<int16_t>((Kept.First + 1) % static_cast<int16_t>(sizeof Kept.Bytes));
+    Kept.Count--;
+    if (Kept.Counting > Kept.Count)
+        Kept.Counting = Kept.Count;
+    return Byte;
+}
+
 enum : int { TimedOut = -3 }; // ReadByte's answer when its time is up
 
 // Every signal whose default action ends the process ends it with the
@@ -155,7 +179,7 @@ void AskAgainNow(void)
     if (Keyboard.Resume == nullptr)
         return;
     CursorType Cursor = {0, 0};
-    bool AtLineStart = !IsPlainTerminal() && AskCursor(Keyboard.ResumeFd, CursorReplyMs, &Cursor) &&
+    bool AtLineStart = !IsPlainTerminal() && AskCursor(Keyboard.ResumeFd, ReplyWaitMs(), &Cursor) &&
                        Cursor.Col == 1;
     if (!AtLineStart)
         (void)WriteAll(Keyboard.ResumeFd, "\r\n", 2);
@@ -177,6 +201,9 @@ int ReadByte(int TimeoutMs)
     for (;;) {
         if (Keyboard.Resumed)
             AskAgainNow();
+        int Early = TakeKept(); // a key that came with a cursor report
+        if (Early >= 0)
+            return Early;
         if (TimeoutMs >= 0) {
             struct pollfd In = {Keyboard.Fd, POLLIN, 0};
             int Ready = poll(&In, 1, TimeoutMs);
@@ -274,7 +301,26 @@ void AskAgainAfterStop(int Fd, const char *Bytes, size_t Length)
 
 void CloseKeyboard(void)
 {
+    // A request for the cursor's place still unanswered would be answered
+    // to the shell after us: its reply is read first.
+    if (Keyboard.Raw)
+        TakeRepliesAwaited();
     RestoreMode();
+}
+
+void KeepKey(unsigned char Byte)
+{
+    if (Kept.Count == static_cast<int16_t>(sizeof Kept.Bytes))
+        (void)TakeKept(); // the oldest goes: a person types no more while a reply comes
+    Kept.Bytes[(Kept.First + Kept.Count) % static_cast<int16_t>(sizeof Kept.Bytes)] = Byte;
+    Kept.Count++;
+    if (Kept.Shown)
+        Kept.Counting++;
+}
+
+void MarkQuestionShown(void)
+{
+    Kept.Shown = true;
 }
 
 bool IsKeyboard(void)
@@ -284,8 +330,14 @@ bool IsKeyboard(void)
 
 void DiscardTypeAhead(void)
 {
-    if (IsKeyboard())
-        tcflush(Keyboard.Fd, TCIFLUSH);
+    if (!IsKeyboard())
+        return;
+    tcflush(Keyboard.Fd, TCIFLUSH);
+    // Of the keys kept, those typed while the question was in sight count
+    // once: a later discard, after a key that was no answer, drops them.
+    while (Kept.Count > Kept.Counting)
+        (void)TakeKept();
+    Kept.Counting = 0;
 }
 
 long ClockMs(void)
@@ -298,6 +350,8 @@ long ClockMs(void)
 
 bool KeysArriveWithin(int Ms)
 {
+    if (Kept.Count > 0)
+        return true;
     struct pollfd In = {Keyboard.Fd, POLLIN, 0};
     // A hang-up says nothing more will come.
     return poll(&In, 1, Ms) > 0 && (In.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0 && (In.revents & POLLIN) != 0;
@@ -309,6 +363,8 @@ bool TakeEnter(int Ms)
     // on (and echo still off), the terminal has a line to read only once a
     // line end comes, and a line of one byte is a line end alone. Bytes
     // already waiting, or a longer line, are left for the next reader.
+    if (Kept.Count > 0)
+        return false;
     struct termios Lines = Keyboard.Mode;
     Lines.c_lflag |= ICANON;
     SetMode(&Lines);

@@ -1,6 +1,5 @@
-// The question's places on a terminal: standard output, and the terminal
-// standard input is, when the person answers there and standard output is
-// not it.
+// The question's places on a terminal: standard output, and the terminal of
+// the person at hand, when standard output is not it.
 #include "platform.h"
 
 #include "cursor.h"
@@ -9,8 +8,10 @@
 #include "terminal.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,19 +19,24 @@ namespace {
 
 enum : int {
     NoFd = -1,
-    // A reader that shows what it reads (tee, cat) has shown the question
-    // within this long of its writing, or is taken not to show it.
-    ReaderShowsMs = 50,
-    RecheckMs = 10
+    // A reader that has taken the question off the pipe is given this long
+    // to pass it on to the terminal before the terminal is asked again.
+    ReaderPassMs = 2,
+    // Between two requests while the cursor has not moved.
+    RecheckMs = 5,
+    // Beyond twice the round trip, for a reader or a link that is busy.
+    MarginMs = 50
 };
 
 struct PromptType {
-    bool StdoutIsPipe; // a pipe or a socket: its reader may show the question
-    int MirrorFd;      // the terminal of standard input when it gets a copy, or NoFd
-    bool CursorCodes;  // the terminal shown to takes escape sequences
+    bool StdoutIsPipe;  // a pipe or a socket: its reader may show the question
+    int MirrorFd;       // the person's terminal when it gets a copy, or NoFd
+    bool CursorCodes;   // the terminal shown to takes escape sequences
+    bool PipeIgnored;   // SIGPIPE was ignored when the program started
+    DeviceType Stdout;  // standard output when it is a terminal
     EncodingType Encoding;
-    // The question as the terminal is sent it, kept to be sent again when
-    // the program resumes after a stop.
+    // The question as it is shown, kept to be sent again when the program
+    // resumes after a stop.
     char Shown[65536];
     size_t ShownLength;
 };
@@ -43,10 +49,9 @@ size_t AppendShown(const char *Text, char *Out, size_t Used, size_t Size)
     return Used + RenderText(Text, Prompt.Encoding, Out + Used, Size - Used);
 }
 
-// Text and Tail as Fd's terminal is to see them, with the cursor shown when
-// ShowCursor, in Prompt.Shown, and kept to be written again there after a
-// stop.
-void RenderForTerminal(int Fd, const char *Text, const char *Tail, bool ShowCursor)
+// Text and Tail as a terminal is to show them, with the cursor shown when
+// ShowCursor and the terminal takes escapes, in Prompt.Shown.
+void RenderShown(const char *Text, const char *Tail, bool ShowCursor)
 {
     static const char CursorOn[] = "\x1b[?25h";
     size_t Used = 0;
@@ -59,23 +64,69 @@ void RenderForTerminal(int Fd, const char *Text, const char *Tail, bool ShowCurs
     Used = AppendShown(Text, Prompt.Shown, Used, sizeof Prompt.Shown - TailLength);
     Used = AppendShown(Tail, Prompt.Shown, Used, sizeof Prompt.Shown);
     Prompt.ShownLength = Used;
+}
+
+// Text and Tail as Fd's terminal is to see them, kept to be written again
+// there after a stop.
+void RenderForTerminal(int Fd, const char *Text, const char *Tail, bool ShowCursor)
+{
+    RenderShown(Text, Tail, ShowCursor);
     AskAgainAfterStop(Fd, Prompt.Shown, Prompt.ShownLength);
 }
 
-// Whether the cursor of the mirror's terminal has left Before within a
-// moment: the reader of standard output showed what it was given.
-bool CursorLeft(const CursorType &Before)
+bool SamePlace(const CursorType &A, const CursorType &B)
 {
-    long Deadline = ClockMs() + ReaderShowsMs;
+    return A.Row == B.Row && A.Col == B.Col;
+}
+
+// Whether the reader of standard output showed the question on the
+// person's terminal, told by the order in which the terminal takes what it
+// is sent: the first request went before the question did, so its reply
+// says where the cursor was; one sent once the reader has taken the
+// question off the pipe, and had a moment to pass it on, comes after the
+// question on the terminal when the reader showed it, and says where the
+// cursor is then. Asked again while the cursor has not moved, for twice
+// the round trip the first reply took and a margin, at most MostReplyMs: a
+// reader that holds its input (while read, sed) never moves it.
+bool ReaderShowed(void)
+{
+    long Start = ClockMs();
+    CursorType Before = {0, 0}, Reply = {0, 0};
+    bool HaveBefore = false;
     for (;;) {
-        CursorType After;
-        if (!AskCursor(Prompt.MirrorFd, CursorReplyMs, &After))
+        int Waiting = 0;
+        if (ioctl(STDOUT_FILENO, FIONREAD, &Waiting) != 0 || Waiting == 0)
+            break;
+        struct pollfd Out = {STDOUT_FILENO, POLLOUT, 0};
+        if (poll(&Out, 1, 0) > 0 && (Out.revents & POLLERR) != 0)
+            return false; // the reader is gone: it shows nothing more
+        if (ClockMs() - Start >= MostReplyMs)
             return false;
-        if (After.Row != Before.Row || After.Col != Before.Col)
+        if (TakeCursorReply(1, &Reply)) {
+            Before = Reply;
+            HaveBefore = true;
+        }
+    }
+    (void)poll(nullptr, 0, ReaderPassMs);
+    long Taken = ClockMs();
+    for (bool Ask = true;; Ask = RepliesAwaited() == 0) {
+        if (Ask && !SendCursorQuery(Prompt.MirrorFd))
+            return false;
+        long End = Start + MostReplyMs;
+        long RoundTrip = CursorRoundTripMs();
+        if (RoundTrip >= 0 && Taken + 2 * RoundTrip + MarginMs < End)
+            End = Taken + 2 * RoundTrip + MarginMs;
+        long Left = End - ClockMs();
+        if (Left < 0 || !TakeCursorReply(static_cast<int>(Left), &Reply))
+            return false;
+        if (!HaveBefore) {
+            Before = Reply;
+            HaveBefore = true;
+        } else if (!SamePlace(Before, Reply)) {
             return true;
-        if (ClockMs() >= Deadline)
-            return false;
-        (void)poll(nullptr, 0, RecheckMs);
+        } else if (RepliesAwaited() == 0) {
+            (void)poll(nullptr, 0, RecheckMs);
+        }
     }
 }
 
@@ -84,6 +135,7 @@ bool CursorLeft(const CursorType &Before)
 void FindQuestionPlaces(QuestionPlacesType *Places)
 {
     Places->StdoutIsConsole = IsTerminal(STDOUT_FILENO);
+    Prompt.Stdout = {STDOUT_FILENO, false, false, 0, 0, IsControllingTerminal(STDOUT_FILENO)};
     struct stat Out;
     Prompt.StdoutIsPipe = fstat(STDOUT_FILENO, &Out) == 0 && (S_ISFIFO(Out.st_mode) || S_ISSOCK(Out.st_mode));
     Prompt.MirrorFd = NoFd;
@@ -97,24 +149,57 @@ void FindQuestionPlaces(QuestionPlacesType *Places)
     Prompt.Encoding = ConsoleEncoding();
 }
 
-int WriteToStdout(const char *Question, const char *Tail, bool *ReaderShows)
+int WriteToStdout(const char *Text, const char *Tail, bool Shown, bool *ReaderShows)
 {
-    CursorType Before;
     bool Watch = ReaderShows != nullptr && Prompt.MirrorFd != NoFd && Prompt.StdoutIsPipe && Prompt.CursorCodes &&
-                 AskCursor(Prompt.MirrorFd, CursorReplyMs, &Before);
-    if (WriteAll(STDOUT_FILENO, Question, strlen(Question)) != 0 || WriteAll(STDOUT_FILENO, Tail, strlen(Tail)) != 0)
-        return -1;
-    if (Watch && CursorLeft(Before)) {
+                 SendCursorQuery(Prompt.MirrorFd);
+    int Result;
+    if (Shown) {
+        // A pipe whose reader is gone is an error seen here, not a signal:
+        // the terminal's replies are read and its mode given back before
+        // the program ends as the signal would have ended it.
+        struct sigaction Old;
+        Prompt.PipeIgnored = sigaction(SIGPIPE, nullptr, &Old) == 0 && Old.sa_handler == SIG_IGN;
+        sigset_t Pipe;
+        sigemptyset(&Pipe);
+        sigaddset(&Pipe, SIGPIPE);
+        sigprocmask(SIG_BLOCK, &Pipe, nullptr);
+        RenderShown(Text, Tail, false);
+        Result = WriteAll(STDOUT_FILENO, Prompt.Shown, Prompt.ShownLength);
+        MarkQuestionShown();
+    } else {
+        Result = WriteAll(STDOUT_FILENO, Text, strlen(Text)) != 0 || WriteAll(STDOUT_FILENO, Tail, strlen(Tail)) != 0
+                     ? -1
+                     : 0;
+    }
+    if (Result == 0 && Watch && ReaderShowed()) {
         *ReaderShows = true;
         // Not copied now, but asked again there after a stop.
-        RenderForTerminal(Prompt.MirrorFd, Question, Tail, true);
+        RenderForTerminal(Prompt.MirrorFd, Text, Tail, true);
     }
-    return 0;
+    return Result;
+}
+
+void EndAsBrokenPipe(void)
+{
+    if (Prompt.PipeIgnored)
+        return;
+    signal(SIGPIPE, SIG_DFL);
+    sigset_t Pipe;
+    sigemptyset(&Pipe);
+    sigaddset(&Pipe, SIGPIPE);
+    (void)raise(SIGPIPE); // pending while held off: delivered as it is let through
+    sigprocmask(SIG_UNBLOCK, &Pipe, nullptr);
 }
 
 int ShowOnConsole(bool Mirror, const char *Text, const char *Tail, bool ShowCursor)
 {
-    int Fd = Mirror ? Prompt.MirrorFd : STDOUT_FILENO;
-    RenderForTerminal(Fd, Text, Tail, ShowCursor);
-    return WriteAll(Fd, Prompt.Shown, Prompt.ShownLength);
+    RenderShown(Text, Tail, ShowCursor);
+    // Standard output, a terminal open only for reading, gives way to the
+    // terminal opened anew, which is then asked again after a stop.
+    int Result = Mirror ? WriteAll(Prompt.MirrorFd, Prompt.Shown, Prompt.ShownLength)
+                        : WriteDevice(&Prompt.Stdout, Prompt.Shown, Prompt.ShownLength);
+    AskAgainAfterStop(Mirror ? Prompt.MirrorFd : Prompt.Stdout.Fd, Prompt.Shown, Prompt.ShownLength);
+    MarkQuestionShown();
+    return Result;
 }

@@ -14,6 +14,11 @@ int32_t AddDigit(int32_t Value, unsigned char Digit)
 
 } // namespace
 
+bool IsReplyByte(const CursorReplyType *Reply, unsigned char Byte)
+{
+    return Reply->Stage != BeforeEsc || Byte == 0x1B;
+}
+
 bool CursorReplyStep(CursorReplyType *Reply, unsigned char Byte, CursorType *Cursor)
 {
     bool Digit = Byte >= '0' && Byte <= '9';

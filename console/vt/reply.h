@@ -17,4 +17,8 @@ struct CursorReplyType {
 // Returns true when Byte completes a reply, which is then in Cursor.
 bool CursorReplyStep(CursorReplyType *Reply, unsigned char Byte, CursorType *Cursor);
 
+// TRUE when Byte may be part of a reply: an escape, or a byte after one
+// that has not ended what it began. Any other byte is a key.
+bool IsReplyByte(const CursorReplyType *Reply, unsigned char Byte);
+
 #endif

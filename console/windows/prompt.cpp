@@ -79,6 +79,27 @@ bool WriteInCodePage(const char *Text)
     return true;
 }
 
+// Text as the console shows it (controls as their glyphs, by the text rules
+// of chars.h), in the console's code page, '?' for what it lacks: so that no
+// reader of a log obeys what the question holds.
+bool WriteShownInCodePage(const char *Text)
+{
+    TextFormType Form = FormOf(Text);
+    for (int32_t Pos = 0; Text[Pos] != 0;) {
+        uint32_t Char = NextChar(Text, &Pos, Form);
+        CharKindType Kind = KindOfChar(Char);
+        if (Kind == CharHidden)
+            continue;
+        char Bytes[EncodedMax];
+        int16_t Length = EncodeChar(Char, ConsoleEncoding(), Bytes);
+        if (Length == 0)
+            Bytes[Length++] = '?';
+        if (fwrite(Bytes, 1, static_cast<size_t>(Length), stdout) != static_cast<size_t>(Length))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void FindQuestionPlaces(QuestionPlacesType *Places)
@@ -91,12 +112,18 @@ void FindQuestionPlaces(QuestionPlacesType *Places)
     Places->Mirror = Prompt.Mirror != INVALID_HANDLE_VALUE;
 }
 
-int WriteToStdout(const char *Question, const char *Tail, bool *ReaderShows)
+int WriteToStdout(const char *Text, const char *Tail, bool Shown, bool *ReaderShows)
 {
     // Whether a reader showed it cannot be told here: the copy is written.
     (void)ReaderShows;
-    bool Ok = WriteInCodePage(Question) && WriteInCodePage(Tail);
+    bool Ok = Shown ? WriteShownInCodePage(Text) && WriteShownInCodePage(Tail)
+                    : WriteInCodePage(Text) && WriteInCodePage(Tail);
     return fflush(stdout) == 0 && Ok ? 0 : -1;
+}
+
+void EndAsBrokenPipe(void)
+{
+    // A write to a pipe without a reader is only an error here.
 }
 
 int ShowOnConsole(bool Mirror, const char *Text, const char *Tail, bool ShowCursor)
