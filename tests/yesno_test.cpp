@@ -938,6 +938,8 @@ TEST_P(Shim, ASignalAsTheModeChangesLeavesTheModeAsItWas)
     const ShimCase &C = GetParam();
     if (ProgramIsEmulated("yesno"))
         GTEST_SKIP() << "nothing of this machine loads into a program under an emulator";
+    if (PROGRAMS_SANITIZED)
+        GTEST_SKIP() << "the sanitizers' runtime must be the first library a program loads";
     Term T;
     termios Before = T.SlaveMode();
     T.Start({Yesno, "Continue"}, WithEnv({std::string("LD_PRELOAD=") + SHIM_PATH, "SHIM_CALL=" + std::to_string(C.Call),

@@ -31,6 +31,10 @@ void CloseConsole(void);
 // is the terminal of a job in the background).
 enum AnswererType : int16_t { PersonAnswers, InputAnswers, NobodyAnswers };
 AnswererType FindAnswerer(void);
+// The question goes out now: what the person typed until now was typed
+// ahead (thrown away on a terminal; the console's first discard still
+// waits for keys on their way); keys that come from now on count.
+void StartQuestion(void);
 // Milliseconds on a clock that only goes forward, for waits.
 long ClockMs(void);
 // TRUE when a key arrives within Ms; FALSE too when the terminal hangs up.

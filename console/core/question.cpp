@@ -28,6 +28,7 @@ void FindPlaces(void)
 int AskQuestion(const char *Text, const char *Tail)
 {
     FindPlaces();
+    StartQuestion();
     int Result;
     if (Question.Places.StdoutIsConsole)
         Result = ShowOnConsole(false, Text, Tail, true);

@@ -40,12 +40,15 @@ struct KeyboardType {
 KeyboardType Keyboard = {false, InputAnswers, -1, false, {}, {}, 0, 0, -1, nullptr, 0};
 
 // Keys that came while the terminal was asked where its cursor is, in
-// order; those kept before the question was shown are type-ahead.
+// order.
 struct KeptType {
     unsigned char Bytes[256];
     int16_t First, Count;
-    int16_t Counting; // the last Counting of them came while the question was in sight
-    bool Shown;       // the question is in sight
+    // Discards before the question went out, and each after the first once
+    // it did, throw away what is waiting; the first after it does not, as
+    // what came since came while the question was in sight.
+    bool Started;    // the question went out
+    bool Discarded;  // the first discard since has been made
 };
 
 KeptType Kept;
@@ -58,8 +61,6 @@ int TakeKept(void)
     int Byte = Kept.Bytes[Kept.First];
     Kept.First = static_cast<int16_t>((Kept.First + 1) % static_cast<int16_t>(sizeof Kept.Bytes));
     Kept.Count--;
-    if (Kept.Counting > Kept.Count)
-        Kept.Counting = Kept.Count;
     return Byte;
 }
 
@@ -314,13 +315,16 @@ void KeepKey(unsigned char Byte)
         (void)TakeKept(); // the oldest goes: a person types no more while a reply comes
     Kept.Bytes[(Kept.First + Kept.Count) % static_cast<int16_t>(sizeof Kept.Bytes)] = Byte;
     Kept.Count++;
-    if (Kept.Shown)
-        Kept.Counting++;
 }
 
-void MarkQuestionShown(void)
+void StartQuestion(void)
 {
-    Kept.Shown = true;
+    if (!IsKeyboard())
+        return;
+    tcflush(Keyboard.Fd, TCIFLUSH);
+    Kept.Count = 0;
+    Kept.Started = true;
+    Kept.Discarded = false;
 }
 
 bool IsKeyboard(void)
@@ -332,12 +336,14 @@ void DiscardTypeAhead(void)
 {
     if (!IsKeyboard())
         return;
+    // Keys typed ahead of the question went as it went out (StartQuestion):
+    // what came since, kept or waiting, came while it was in sight.
+    if (Kept.Started && !Kept.Discarded) {
+        Kept.Discarded = true;
+        return;
+    }
     tcflush(Keyboard.Fd, TCIFLUSH);
-    // Of the keys kept, those typed while the question was in sight count
-    // once: a later discard, after a key that was no answer, drops them.
-    while (Kept.Count > Kept.Counting)
-        (void)TakeKept();
-    Kept.Counting = 0;
+    Kept.Count = 0;
 }
 
 long ClockMs(void)

@@ -10,12 +10,8 @@
 int KeysTerminal(void);
 
 // A key that came while the terminal was asked where its cursor is, kept
-// to be read in its turn. Kept before the question was shown (as
-// MarkQuestionShown says), it was typed ahead, and is thrown away with the
-// rest of the type-ahead.
+// to be read in its turn.
 void KeepKey(unsigned char Byte);
-// The question is in sight from now on.
-void MarkQuestionShown(void);
 
 // What to write again after a stop (Ctrl-Z, then fg), so that the question
 // waited on is in sight: Bytes, to Fd, on a line of its own. Bytes must

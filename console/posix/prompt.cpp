@@ -166,7 +166,6 @@ int WriteToStdout(const char *Text, const char *Tail, bool Shown, bool *ReaderSh
         sigprocmask(SIG_BLOCK, &Pipe, nullptr);
         RenderShown(Text, Tail, false);
         Result = WriteAll(STDOUT_FILENO, Prompt.Shown, Prompt.ShownLength);
-        MarkQuestionShown();
     } else {
         Result = WriteAll(STDOUT_FILENO, Text, strlen(Text)) != 0 || WriteAll(STDOUT_FILENO, Tail, strlen(Tail)) != 0
                      ? -1
@@ -200,6 +199,5 @@ int ShowOnConsole(bool Mirror, const char *Text, const char *Tail, bool ShowCurs
     int Result = Mirror ? WriteAll(Prompt.MirrorFd, Prompt.Shown, Prompt.ShownLength)
                         : WriteDevice(&Prompt.Stdout, Prompt.Shown, Prompt.ShownLength);
     AskAgainAfterStop(Mirror ? Prompt.MirrorFd : Prompt.Stdout.Fd, Prompt.Shown, Prompt.ShownLength);
-    MarkQuestionShown();
     return Result;
 }

@@ -133,6 +133,11 @@ bool KeysArriveWithin(int Ms)
     return WaitForSingleObject(Keyboard.In, static_cast<DWORD>(Ms)) == WAIT_OBJECT_0;
 }
 
+void StartQuestion(void)
+{
+    // The first discard throws away what came before it (DiscardTypeAhead).
+}
+
 bool TakeEnter(int Ms)
 {
     for (long End = ClockMs() + Ms, Left = Ms; Left > 0; Left = End - ClockMs()) {
