@@ -183,11 +183,13 @@ void EndAsBrokenPipe(void)
 {
     if (Prompt.PipeIgnored)
         return;
-    signal(SIGPIPE, SIG_DFL);
+    (void)signal(SIGPIPE, SIG_DFL);
     sigset_t Pipe;
     sigemptyset(&Pipe);
     sigaddset(&Pipe, SIGPIPE);
     (void)raise(SIGPIPE); // pending while held off: delivered as it is let through
+    // raise returns while the signal is held off, whatever the analyser believes.
+    // cppcheck-suppress unreachableCode
     sigprocmask(SIG_UNBLOCK, &Pipe, nullptr);
 }
 
