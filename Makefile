@@ -8,9 +8,18 @@ DESTDIR :=
 FUZZ_SECONDS := 600
 
 # Two builds of one commit give the same packages: their time stamps are the
-# last commit's, unless the caller sets one.
-SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+# last commit's, unless the caller sets one; in a tree that is no checkout
+# of its own (a release tarball), the date of the changelog's last entry.
+SOURCE_DATE_EPOCH ?= $(shell if [ "$$(git rev-parse --show-toplevel 2>/dev/null)" = "$$(pwd -P)" ]; then \
+    git log -1 --format=%ct; else date -d "$$(sed -n 's/^ -- .*>  //p' packaging/changelog | head -n 1)" +%s; fi)
+ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
+endif
+
+# What this machine can run: the cross builds and wine, which runs the
+# Windows programs, are for x86-64 machines (wine runs no x86-64 program
+# elsewhere).
+HOST_ARCH := $(shell dpkg --print-architecture 2>/dev/null)
 
 # The Windows cross build takes none of the host's flags (dpkg-buildflags
 # exports some that mingw's linker does not know); it sets its own.
@@ -35,10 +44,14 @@ demo: release
 # under qemu-user), with clang and lld (whose compile commands the analysers
 # read), and with GCC and gold. NAME:CMAKE ARGUMENTS, one a line.
 OTHER_BUILDS := \
-	arm64:-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
-	armhf:-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/arm-linux-gnueabihf.cmake \
 	lld:-DCMAKE_C_COMPILER=clang,-DCMAKE_CXX_COMPILER=clang++,-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld,-DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
 	gold:-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold
+ifeq ($(HOST_ARCH),amd64)
+OTHER_BUILDS += \
+	arm64:-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
+	armhf:-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/arm-linux-gnueabihf.cmake
+WINDOWS_TESTS := -DPANELMSG_WINDOWS_DIR=$(CURDIR)/$(BUILD)/test-windows
+endif
 # Where each one's programs are run from: a cross build's are run through
 # the scripts it leaves in emulated/.
 other_dir = $(CURDIR)/$(BUILD)/$(1)$(if $(filter arm64 armhf,$(1)),/emulated)
@@ -59,8 +72,10 @@ test: deps
 	    $(NO_HOST_FLAGS) cmake -S . -B $(BUILD)/$$name -DCMAKE_BUILD_TYPE=Release -DPANELMSG_WERROR=ON $$args >/dev/null && \
 	    cmake --build $(BUILD)/$$name -j $(JOBS) --target panelmsg yesno $(QUIET_MAKE) || exit 1; \
 	done
+	@$(if $(WINDOWS_TESTS),,echo "The Windows programs are built but not run: wine runs no x86-64 program on $(HOST_ARCH).")
 	@cmake -S . -B $(BUILD)/plain -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_WERROR=ON \
-	    -DPANELMSG_WINDOWS_DIR=$(CURDIR)/$(BUILD)/test-windows "-DPANELMSG_OTHER_BUILDS=$(subst $() ,;,$(OTHER_DIRS))" >/dev/null
+	    -DPANELMSG_WINDOWS_DIR=$(if $(WINDOWS_TESTS),$(CURDIR)/$(BUILD)/test-windows,) \
+	    "-DPANELMSG_OTHER_BUILDS=$(subst $() ,;,$(OTHER_DIRS))" >/dev/null
 	@cmake --build $(BUILD)/plain -j $(JOBS) $(QUIET_MAKE)
 	@echo "The tests, with the Windows programs under wine and the other builds' programs:"
 	@cd $(BUILD)/plain && ctest --output-on-failure -j $(JOBS)
@@ -91,10 +106,12 @@ uninstall: release
 
 # A .deb in $(BUILD)/release, its dependencies computed from the binaries,
 # and a zip of the Windows programs in $(BUILD)/windows.
+# Made under one umask, whatever the caller's: the packages' own members and
+# files take their modes from it.
 package: release windows
 	@tools/deps package
-	cd $(BUILD)/release && cpack -G DEB
-	cd $(BUILD)/windows && cpack -G ZIP
+	cd $(BUILD)/release && umask 0022 && cpack -G DEB
+	cd $(BUILD)/windows && umask 0022 && cpack -G ZIP
 
 # Each fuzz target for FUZZ_SECONDS, from the kept corpus; what they find
 # lands in $(BUILD)/fuzz/corpus-*, crashes in $(BUILD)/fuzz/.

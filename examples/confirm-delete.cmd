@@ -49,7 +49,10 @@ exit /b 0
 rem panelmsg leaves the cursor hidden; the prompt makes the escape character,
 rem and Windows 10 and later obey ESC [?25h.
 :showcursor
-for /f "delims=#" %%e in ('"prompt #$E# & for %%e in (1) do rem"') do <nul set /p "=%%e[?25h"
+rem A cmd of its own, given "prompt #$E#", shows the escape character
+rem between two #; the last line it writes is that prompt.
+for /f "delims=#" %%e in ('echo prompt #$E#^| cmd') do set "ESC=%%e"
+<nul set /p "=%ESC%[?25h"
 exit /b 0
 
 rem Started by a double-click (cmd /c with this file's name), the window would

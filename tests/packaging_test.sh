@@ -118,7 +118,7 @@ c_library_only() {
 }
 check "installed binaries need the C library alone" c_library_only
 
-make -s -C "$src" BUILD="$build" package >"$stage/package.log" 2>&1 || { cat "$stage/package.log"; }
+(umask 0022 && make -s -C "$src" BUILD="$build" package) >"$stage/package.log" 2>&1 || { cat "$stage/package.log"; }
 deb=$(ls "$build"/release/panelmsg_*.deb 2>/dev/null | head -1)
 check "make package builds a .deb" test -n "$deb"
 
@@ -152,15 +152,17 @@ if [ -n "$deb" ]; then
     check "lintian --pedantic reports nothing" lintian_clean
 fi
 
-# A second build of the same commit, from nothing, in another folder.
+# A second build of the same commit, from nothing, in another folder, by a
+# user whose files are group-writable (umask 0002, many systems' default).
 again=$build-again
 rm -rf "$again"
-make -s -C "$src" BUILD="$again" package >"$stage/package-again.log" 2>&1 || cat "$stage/package-again.log"
+(umask 0002 && make -s -C "$src" BUILD="$again" package) >"$stage/package-again.log" 2>&1 ||
+    cat "$stage/package-again.log"
 same_packages() {
     cmp "$build"/release/panelmsg_*.deb "$again"/release/panelmsg_*.deb &&
         cmp "$build"/windows/panelmsg-*-win64.zip "$again"/windows/panelmsg-*-win64.zip
 }
-check "two builds of one commit give the same .deb and zip" same_packages
+check "two builds of one commit, under umasks 0022 and 0002, give the same .deb and zip" same_packages
 rm -rf "$again"
 
 zip=$(ls "$build"/windows/panelmsg-*-win64.zip 2>/dev/null | head -1)

@@ -32,6 +32,9 @@ RunOptions Wine(RunOptions Options = {})
     for (const char *Entry : {"WINEARCH=win64", "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d"})
         Options.Env.push_back(Entry);
     Options.Env.push_back("WINEPREFIX=" + std::string(WINE_PREFIX));
+    // Newer wines want a folder of their own for the session's sockets, and
+    // write to the console when there is none.
+    Options.Env.push_back("XDG_RUNTIME_DIR=" + std::string(WINE_PREFIX) + "/run");
     Options.Env.push_back("WINEPATH=" + WinPath(Programs));
     return Options;
 }

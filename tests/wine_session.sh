@@ -6,6 +6,10 @@
 set -eu
 action=$1
 export WINEPREFIX=$2 WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# The folder newer wines keep the session's sockets in (the tests set the same).
+export XDG_RUNTIME_DIR=$WINEPREFIX/run
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY
 case $action in
 start)
