@@ -39,6 +39,12 @@ int PutFrameText(const char *String);
 // _NOCURSOR hides the cursor, which stays hidden after the program ends.
 void _setcursortype(int16_t CurType); // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 
+// The Count lines of the message that cprintf and CountCells are given
+// from now on: all are read in one encoding (UTF-8 when every one is valid
+// UTF-8, else the console's own code page, or 437), chosen here. Without
+// it each string is read on its own by the same rule.
+void ChooseTextForm(const char *const *Lines, int16_t Count);
+
 // The cells String takes when written with cprintf("%s").
 int16_t CountCells(const char *String);
 

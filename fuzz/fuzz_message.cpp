@@ -58,12 +58,13 @@ struct LocaleType {
     bool DoubleFrame;    // the charset has the double frame's glyphs, narrow
 };
 
-// The first four as before the legacy ones were added, so that inputs kept
-// from then still mean what they meant.
+// The first three as before the legacy ones were added, so that inputs
+// kept from then still mean what they meant; the fourth, once POSIX (the
+// same as C), transliterates where Latin-1 lacks a character.
 const LocaleType Locales[8] = {{"C.UTF-8", false, nullptr, true},
                                {"C", true, nullptr, false},
                                {nullptr, false, nullptr, true},
-                               {"POSIX", true, nullptr, false},
+                               {"de_DE.ISO-8859-1//TRANSLIT", false, "ISO-8859-1", false},
                                {"de_DE.ISO-8859-1", false, "ISO-8859-1", false},
                                {"ru_RU.KOI8-R", false, "KOI8-R", true},
                                {"ja_JP.EUC-JP", false, "EUC-JP", false},
@@ -110,8 +111,13 @@ int CountLines(const std::vector<std::string> &Args)
 // charset; then the bytes as UTF-8, as that terminal reads them.
 std::string FromCharset(const std::string &Bytes, const char *Charset)
 {
+    bool Euc = std::string(Charset).compare(0, 3, "EUC") == 0;
     for (size_t i = 0; i < Bytes.size(); i++) {
         unsigned char B = static_cast<unsigned char>(Bytes[i]);
+        // An EUC charset's single shifts lead a character of its own.
+        unsigned char Next = i + 1 < Bytes.size() ? static_cast<unsigned char>(Bytes[i + 1]) : 0;
+        if (Euc && (B == 0x8E || B == 0x8F) && Next >= 0xA1 && Next <= 0xFE)
+            continue;
         if (B >= 0x80 && B <= 0x9F)
             Fail("C1 byte " + std::to_string(B) + " at " + std::to_string(i), Bytes);
     }

@@ -39,6 +39,8 @@ int16_t ShowLines(int16_t Count, const char *const *Lines)
     const char *Slot[MaxLines] = {};
     for (int16_t i = 0; i < Count && i < MaxLines; i++)
         Slot[i] = Lines[i];
+    // One message, one encoding.
+    ChooseTextForm(Slot, Count < MaxLines ? Count : static_cast<int16_t>(MaxLines));
     // The box routine takes its lines as a variable list, and C++ cannot
     // pass one of a length known only at run time: every slot goes, the
     // unused ones null and never read.

@@ -20,11 +20,14 @@ RunOptions InLocale(const std::string &Lang)
 
 // No byte a terminal obeys but the programs' own: escape sequences, CR, LF
 // and the bell; nothing in 0x80-0x9F, a C1 control to a terminal in 8-bit
-// mode.
-std::string ActingByte(const std::string &Raw)
+// mode, but an EUC charset's single shift leading a character of its own.
+std::string ActingByte(const std::string &Raw, bool Euc = false)
 {
     for (size_t i = 0; i < Raw.size(); i++) {
         unsigned char B = static_cast<unsigned char>(Raw[i]);
+        unsigned char Next = i + 1 < Raw.size() ? static_cast<unsigned char>(Raw[i + 1]) : 0;
+        if (Euc && (B == 0x8E || B == 0x8F) && Next >= 0xA1)
+            continue;
         bool Own = B == 0x1B || B == '\r' || B == '\n' || B == 7;
         if ((B < 0x20 && !Own) || B == 0x7F || (B >= 0x80 && B <= 0x9F))
             return "byte " + std::to_string(B) + " at " + std::to_string(i);
@@ -105,6 +108,87 @@ TEST(Legacy, EucJpArgumentKeepsItsWidthAndTheFrame)
     EXPECT_EQ(RowOf(R.Screen, 14), std::string(35, ' ') + "└────────┘");
     EXPECT_EQ(ActingByte(R.Raw), "");
 }
+
+// One message, one encoding: a file's lines are all read in the locale's
+// charset as soon as one is not UTF-8, even where another happens to be
+// (a Latin-1 "Ã©t" is the UTF-8 of "ét"); a file all in UTF-8 is UTF-8.
+struct MessageCase {
+    const char *Name;
+    std::string Lang;
+    CharsetType Terminal;
+    std::string File;
+    std::vector<std::string> Shown; // the two lines, as the terminal shows them
+};
+NAME_CASES(MessageCase)
+
+class Messages : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(Messages, AllTheLinesOfAMessageAreReadInOneEncoding)
+{
+    const MessageCase &C = GetParam();
+    bool Ended = false;
+    Outcome R = RunOnTerminal({Panelmsg, FileWith(C.File)}, InLocale(C.Lang), {}, C.Terminal, &Ended);
+    ASSERT_TRUE(Ended);
+    EXPECT_EQ(R.Status, 0);
+    int Width = std::max(Utf8Cells(C.Shown[0]), Utf8Cells(C.Shown[1])) + 6;
+    EXPECT_EQ(R.Screen, BoxScreen(40 - (Width - 1) / 2, 10, Width, 6,
+                                  {{12, 40 - (Utf8Cells(C.Shown[0]) - 1) / 2, C.Shown[0]},
+                                   {13, 40 - (Utf8Cells(C.Shown[1]) - 1) / 2, C.Shown[1]}},
+                                  LineDrawn));
+    EXPECT_EQ(ActingByte(R.Raw), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Messages,
+    testing::Values(MessageCase{"Latin1WordsValidAsUtf8ByAccident", "de_DE.ISO-8859-1", CharsetType::Latin1,
+                                "\xc3\xa9t\ncaf\xe9\n", {"Ã©t", "café"}},
+                    MessageCase{"Utf8FileWithOneLineBeyondAscii", "de_DE.ISO-8859-1", CharsetType::Latin1,
+                                "Hello\nGrüße\n", {"Hello", "Grüße"}}),
+    CaseName<MessageCase>);
+
+// EUC-JP's half-width katakana are a single shift (SS2) and a byte: the
+// charset's own characters, one cell each, sent whole.
+TEST(Legacy, EucJpHalfWidthKatakanaAreWhole)
+{
+    bool Ended = false;
+    Outcome R = RunOnTerminal({Panelmsg, FileWith("\x8e\xb6\x8e\xc0\x8e\xb6\x8e\xc5\n")}, InLocale("ja_JP.EUC-JP"),
+                              {}, CharsetType::EucJp, &Ended);
+    ASSERT_TRUE(Ended);
+    EXPECT_EQ(R.Status, 0);
+    EXPECT_EQ(R.Screen, OneLineBox("ｶﾀｶﾅ", LineDrawn));
+    EXPECT_EQ(ActingByte(R.Raw, true), "");
+}
+
+// A charset that transliterates, and ones no terminal takes (UTF-7 writes
+// é as "+AOk-", UTF-16 every character with a mark): a character the
+// terminal cannot show is one '?' a cell, and the frame stays whole.
+struct UnshownCase {
+    const char *Name;
+    std::string Lang;
+    std::string Shown;
+};
+NAME_CASES(UnshownCase)
+
+class Unshown : public testing::TestWithParam<UnshownCase> {};
+
+TEST_P(Unshown, TheFrameStaysWholeWhateverTheCharsetMakesOfTheText)
+{
+    const UnshownCase &C = GetParam();
+    bool Ended = false;
+    Outcome R = RunOnTerminal({Panelmsg, "con", "Héllo ж ← ok"}, WithEnv({"LANG=" + C.Lang}), {}, CharsetType::Latin1,
+                              &Ended);
+    ASSERT_TRUE(Ended);
+    EXPECT_EQ(R.Status, 0);
+    EXPECT_EQ(R.Screen, OneLineBox(C.Shown, LineDrawn));
+    EXPECT_EQ(ActingByte(R.Raw), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Unshown,
+                         testing::Values(UnshownCase{"Transliterated", "de_DE.ISO-8859-1//TRANSLIT", "Héllo ? ? ok"},
+                                         UnshownCase{"Utf7", "xx.UTF-7", "H?llo ? ? ok"},
+                                         UnshownCase{"Utf16", "xx.UTF-16", "H?llo ? ? ok"},
+                                         UnshownCase{"Iso2022", "ja_JP.ISO-2022-JP", "H?llo ? ? ok"}),
+                         CaseName<UnshownCase>);
 
 struct QuestionCase {
     const char *Name;

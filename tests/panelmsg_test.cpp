@@ -196,6 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {{12, 35, "Insert disk"}, {13, 40, "OK"}}},
         BoxCase{"LastLineWithoutNewline", {FileWith("first\nlast line")}, 33, 10, 15, 6,
                 {{12, 38, "first"}, {13, 36, "last line"}}},
+        // A NUL ends its line, as a C string ends; the next line is whole.
+        BoxCase{"NulEndsItsLine", {FileWith(std::string("ab\0cd\nnext\n", 10))}, 36, 10, 10, 6,
+                {{12, 40, "ab"}, {13, 39, "next"}}},
         BoxCase{"FileLineOf74Fits", {FileWith(std::string(74, 'y') + "\n")}, 1, 10, 80, 5,
                 {{12, 4, std::string(74, 'y')}}},
         BoxCase{"Cp437FileShowsItsGlyphs", {FileWith("caf\x82 \x9c" "5 \xc9\xcd\xbb\r\n")}, 32, 10, 17, 5,

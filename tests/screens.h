@@ -70,13 +70,20 @@ inline std::string BoxScreen(int Col, int Row, int Width, int Height, const std:
     return RowsOf(Cells);
 }
 
-// The 80 by 25 screen of a one-line message Text (UTF-8, one cell a
-// character): its box centred on column 40 and row 12, in Glyphs.
-inline std::string OneLineBox(const std::string &Text, const char *Glyphs = "╔╗╚╝═║")
+// The cells Text (UTF-8, one cell a character) takes.
+inline int Utf8Cells(const std::string &Text)
 {
     int Cells = 0;
     for (size_t i = 0; i < Text.size(); i += Utf8Length(static_cast<unsigned char>(Text[i])))
         Cells++;
+    return Cells;
+}
+
+// The 80 by 25 screen of a one-line message Text (UTF-8, one cell a
+// character): its box centred on column 40 and row 12, in Glyphs.
+inline std::string OneLineBox(const std::string &Text, const char *Glyphs = "╔╗╚╝═║")
+{
+    int Cells = Utf8Cells(Text);
     int Width = Cells + 6;
     return BoxScreen(40 - (Width - 1) / 2, 10, Width, 5, {{12, 40 - (Cells - 1) / 2, Text}}, Glyphs);
 }

@@ -75,7 +75,8 @@ void BuildEnv(const std::vector<std::string> &Extra)
 
 } // namespace
 
-Term::Term(CharsetType Charset, TermSize Size) : Utf8(Charset == CharsetType::Utf8), Dims(Size)
+Term::Term(CharsetType Charset, TermSize Size)
+    : Utf8(Charset == CharsetType::Utf8), Euc(Charset == CharsetType::EucJp), Dims(Size)
 {
     static const char *const Names[] = {"UTF-8", "ISO-8859-1", "ISO-8859-15", "KOI8-R", "EUC-JP", "BIG5-HKSCS"};
     if (!Utf8) {
@@ -368,16 +369,22 @@ void Term::FeedEmulator()
         // for the rest of its bytes.
         std::string Decoded;
         size_t At = Fed;
+        // An EUC charset's single shifts (SS2, SS3) lead a character of
+        // its own: they go to the decoder with it.
+        auto IsControl = [&](size_t i) {
+            unsigned char B = static_cast<unsigned char>(Raw[i]);
+            unsigned char Next = i + 1 < Limit ? static_cast<unsigned char>(Raw[i + 1]) : 0;
+            return B >= 0x80 && B <= 0x9F && !(Euc && (B == 0x8E || B == 0x8F) && Next >= 0xA1 && Next <= 0xFE);
+        };
         while (At < Limit) {
             unsigned char Byte = static_cast<unsigned char>(Raw[At]);
-            if (Byte >= 0x80 && Byte <= 0x9F) {
+            if (IsControl(At)) {
                 AppendUtf8(Decoded, Byte);
                 At++;
                 continue;
             }
             size_t End = At;
-            while (End < Limit && !(static_cast<unsigned char>(Raw[End]) >= 0x80 &&
-                                    static_cast<unsigned char>(Raw[End]) <= 0x9F))
+            while (End < Limit && !IsControl(End))
                 End++;
             char *In = &Raw[At];
             size_t InLeft = End - At;

@@ -130,6 +130,7 @@ private:
     std::map<std::string, long> ReadsAtType; // read calls of each process when keys were last typed
     size_t Fed = 0; // bytes of Raw given to the emulator
     bool Utf8;
+    bool Euc; // single shifts lead characters of the charset's own
     void *Decoder = nullptr; // an iconv descriptor from the charset to UTF-8
     TermSize Dims;
 

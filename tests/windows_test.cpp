@@ -187,6 +187,26 @@ INSTANTIATE_TEST_SUITE_P(
                     CodePageCase{"Cp437", "437", "caf\x82 \x9c" "5", "café £5"}),
     CaseName<CodePageCase>);
 
+// One message, one encoding: a short word that happens to be valid UTF-8
+// (code page 866's "уже", 1252's "Ã©t") is read in the code page as its
+// neighbours are.
+TEST_P(CodePages, WordsValidAsUtf8ByAccidentAreReadInTheCodePage)
+{
+    const CodePageCase &C = GetParam();
+    if (C.Name != std::string("Cp866") && C.Name != std::string("Cp1252"))
+        return; // the two whose short words are valid UTF-8 so often
+    bool Cyrillic = C.CodePage == "866";
+    std::string First = Cyrillic ? "\xe3\xa6\xa5" : "\xc3\xa9t", FirstShown = Cyrillic ? "уже" : "Ã©t";
+    std::string File = FileWith(First + "\r\n" + C.Bytes + "\r\n");
+    Term T;
+    T.Start(Cmd("chcp " + C.CodePage + " >nul & panelmsg.exe " + WinPath(File)), Wine());
+    EXPECT_NE(T.Wait(20000), -1);
+    int Width = Utf8Cells(C.Shown) + 6;
+    EXPECT_EQ(T.Screen(), BoxScreen(40 - (Width - 1) / 2, 10, Width, 6,
+                                    {{12, 40 - (Utf8Cells(FirstShown) - 1) / 2, FirstShown},
+                                     {13, 40 - (Utf8Cells(C.Shown) - 1) / 2, C.Shown}}));
+}
+
 // Every Windows user types /? first; --help and --version as everywhere.
 TEST(WinSwitches, HelpAndVersionAnswerWithoutAQuestion)
 {

@@ -159,9 +159,16 @@ bool IsUtf8(const char *String)
 
 TextFormType FormOf(const char *String)
 {
-    if (IsUtf8(String))
-        return FormUtf8;
-    return HasOwnCodePage() ? FormCodePage : FormCp437;
+    return FormOfLines(&String, 1);
+}
+
+TextFormType FormOfLines(const char *const *Lines, int16_t Count)
+{
+    // Lines of ASCII alone are valid UTF-8, and read the same in every form.
+    for (int16_t i = 0; i < Count; i++)
+        if (!IsUtf8(Lines[i]))
+            return HasOwnCodePage() ? FormCodePage : FormCp437;
+    return FormUtf8;
 }
 
 uint32_t NextChar(const char *String, int32_t *Pos, TextFormType Form)

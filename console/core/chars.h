@@ -1,7 +1,7 @@
 // How the bytes of a line become the characters shown and the cells they take.
 //
-// A line that is valid UTF-8 is read as UTF-8. Any other line is in the
-// console's own code page where it has one (a legacy charset: ISO-8859-x,
+// A message whose lines are all valid UTF-8 is read as UTF-8. Any other is
+// in the console's own code page where it has one (a legacy charset: ISO-8859-x,
 // KOI8-R, EUC-JP on a terminal; 850, 866, 1252 on Windows), and in code page
 // 437, the old DOS files' own, where the console's is UTF-8 or ASCII. Either
 // way no character that reaches the screen can act on the terminal: C0
@@ -77,8 +77,14 @@ enum TextFormType : int16_t {
     FormToFind
 };
 
-// How String is read, by the rule above.
+// How String, a line alone, is read, by the rule above.
 TextFormType FormOf(const char *String);
+// How the Count lines of one message are all read: as UTF-8 when every one
+// is valid UTF-8 and one at least holds a character beyond ASCII; else all
+// in the console's own code page (or 437), so that no message is read in
+// two encodings (a short line of code page 866 can be valid UTF-8 by
+// accident).
+TextFormType FormOfLines(const char *const *Lines, int16_t Count);
 
 // Decodes the character that starts at String[*Pos] and moves *Pos past it
 // (Form is not FormToFind).

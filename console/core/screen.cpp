@@ -9,7 +9,7 @@
 // Before any drawing the cursor's real place is unknown; the picture takes
 // it to be the top left corner, where every caller here first moves or
 // clears.
-ScreenType Screen = {1, 1, false, 0, _NORMALCURSOR, false, false, false, false};
+ScreenType Screen = {1, 1, false, 0, _NORMALCURSOR, false, false, false, false, FormToFind};
 CellType ScreenCells[ScreenRows][ScreenCols];
 uint32_t ScreenMarks[ScreenRows][ScreenCols][MarksPerCell];
 
@@ -165,7 +165,7 @@ int cprintf(const char *Format, ...) // NOLINT(cert-dcl50-cpp)
     va_start(Args, Format);
     const char *String = va_arg(Args, const char *);
     va_end(Args);
-    return PutText(String, FormToFind, false);
+    return PutText(String, Screen.Form, false);
 }
 
 int PutFrameText(const char *String)
@@ -186,9 +186,14 @@ void _setcursortype(int16_t CurType)
     Screen.CursorTypeSet = true;
 }
 
+void ChooseTextForm(const char *const *Lines, int16_t Count)
+{
+    Screen.Form = FormOfLines(Lines, Count);
+}
+
 int16_t CountCells(const char *String)
 {
-    return TextWidth(String, FormToFind);
+    return TextWidth(String, Screen.Form);
 }
 
 namespace {

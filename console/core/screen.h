@@ -38,6 +38,7 @@ struct ScreenType {
     bool CursorMoved;
     bool Changed;    // something to send since the screen was last sent
     bool LinesAlone; // sent in the lines-alone form (ShowLinesAlone)
+    TextFormType Form; // how the message's lines are read (ChooseTextForm), or FormToFind
 };
 
 extern ScreenType Screen;

@@ -128,6 +128,31 @@ void OpenConverters(void)
 
 } // namespace
 
+namespace {
+
+// TRUE for a charset a terminal can take: each ASCII character its own
+// byte, and no character beyond it sent with a control byte (a shift or an
+// escape). UTF-16 and UTF-32 (a mark and wide units), UTF-7 ('+' as "+-")
+// and the ISO-2022 charsets (escapes and shifts) are none.
+bool IsTerminalCharset(void)
+{
+    for (uint32_t Char = 0x20; Char < 0x7F; Char++) {
+        char Bytes[EncodedMax];
+        if (EncodeToCodePage(Char, Bytes) != 1 || static_cast<unsigned char>(Bytes[0]) != Char)
+            return false;
+    }
+    for (uint32_t Char : {0x00E9u, 0x0416u, 0x2550u, 0x3042u, 0xFF76u}) {
+        char Bytes[EncodedMax];
+        int16_t Length = EncodeToCodePage(Char, Bytes);
+        for (int16_t i = 0; i < Length; i++)
+            if (IsAsciiControl(static_cast<unsigned char>(Bytes[i])))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
 EncodingType ConsoleEncoding(void)
 {
     // Asked for every line not in UTF-8: decided once for each locale name
@@ -138,11 +163,11 @@ EncodingType ConsoleEncoding(void)
         return Charset.Encoding;
     Charset.Known = CopyName(Charset.LocaleName, Key, sizeof Charset.LocaleName);
     Charset.Encoding = Decide(Name);
-    // A charset no converter knows cannot be written: nothing above ASCII
-    // is sent.
+    // A charset no converter knows cannot be written, nor one no terminal
+    // takes: nothing above ASCII is sent.
     if (Charset.Encoding == EncodingConverted) {
         OpenConverters();
-        if (Charset.To == NoConverter || Charset.From == NoConverter)
+        if (Charset.To == NoConverter || Charset.From == NoConverter || !IsTerminalCharset())
             Charset.Encoding = EncodingAscii;
     }
     return Charset.Encoding;
@@ -189,8 +214,12 @@ int16_t EncodeToCodePage(uint32_t Char, char *Out)
     size_t Done = iconv(Charset.To, &In, &InLeft, &Next, &OutLeft);
     // What a converter holds back, waiting for a mark that may follow
     // (BIG5-HKSCS does with Ê), is flushed: each character stands alone.
-    if (Done != static_cast<size_t>(-1))
-        Done = iconv(Charset.To, nullptr, nullptr, &Next, &OutLeft);
+    // Both calls count the characters they stood in for (//TRANSLIT, and
+    // musl's iconv, stand in where glibc's fails).
+    if (Done != static_cast<size_t>(-1)) {
+        size_t Flushed = iconv(Charset.To, nullptr, nullptr, &Next, &OutLeft);
+        Done = Flushed == static_cast<size_t>(-1) ? Flushed : Done + Flushed;
+    }
     if (Done == static_cast<size_t>(-1) || Done > 0) { // failed, or stood in for it
         (void)iconv(Charset.To, nullptr, nullptr, nullptr, nullptr);
         return 0;

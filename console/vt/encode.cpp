@@ -30,6 +30,24 @@ bool IsActingByte(unsigned char Byte)
 
 } // namespace
 
+namespace {
+
+// TRUE for the bytes of an EUC charset's character led by a single shift
+// (0x8E or 0x8F, SS2 and SS3, then bytes of 0xA1-0xFE): the charset's own
+// meaning of the shift, which a terminal of it shows as that character.
+bool IsShiftedCharacter(const char *Bytes, int16_t Length)
+{
+    unsigned char Lead = static_cast<unsigned char>(Bytes[0]);
+    if (Length < 2 || (Lead != 0x8E && Lead != 0x8F))
+        return false;
+    for (int16_t i = 1; i < Length; i++)
+        if (static_cast<unsigned char>(Bytes[i]) < 0xA1 || static_cast<unsigned char>(Bytes[i]) > 0xFE)
+            return false;
+    return true;
+}
+
+} // namespace
+
 int16_t EncodeChar(uint32_t Char, EncodingType Encoding, char *Out)
 {
     if (Encoding == EncodingUtf8)
@@ -41,7 +59,7 @@ int16_t EncodeChar(uint32_t Char, EncodingType Encoding, char *Out)
     if (Encoding == EncodingAscii)
         return 0;
     int16_t Length = EncodeToCodePage(Char, Out);
-    for (int16_t i = 0; i < Length; i++)
+    for (int16_t i = IsShiftedCharacter(Out, Length) ? 1 : 0; i < Length; i++)
         if (IsActingByte(static_cast<unsigned char>(Out[i])))
             return 0;
     // The box-drawing glyphs of the CJK charsets take two cells: a frame
