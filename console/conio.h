@@ -12,7 +12,7 @@
 #ifndef CONSOLE_CONIO_H
 #define CONSOLE_CONIO_H
 
-#include <cstdint>
+#include <stdint.h>
 
 enum : int16_t { ScreenCols = 80, ScreenRows = 25 };
 // The cursor shapes and _setcursortype keep the names the console's callers

@@ -12,7 +12,7 @@
 #ifndef CONSOLE_FILES_H
 #define CONSOLE_FILES_H
 
-#include <cstdint>
+#include <stdint.h>
 
 enum UnicodeFormType : int16_t { AsBytes, Utf16Little, Utf16Big };
 

@@ -2,8 +2,8 @@
 
 #include "conio.h"
 
-#include <cstdarg>
-#include <cstring>
+#include <stdarg.h>
+#include <string.h>
 
 const LineChars Line[2] = {
     {'\xDA', '\xBF', '\xC0', '\xD9', '\xC4', '\xB3', ' '}, // SnglLn

@@ -2,8 +2,8 @@
 #ifndef PANELMSG_PANELDRW_H
 #define PANELMSG_PANELDRW_H
 
-#include <cstdarg>
-#include <cstdint>
+#include <stdarg.h>
+#include <stdint.h>
 
 enum boolean : int16_t { FALSE = 0, TRUE = 1 };
 

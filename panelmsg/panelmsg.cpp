@@ -9,9 +9,9 @@
 #include "files.h"
 #include "prompt.h"
 
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
 
 enum : int16_t {
     MaxLines = 19,
@@ -159,6 +159,6 @@ int main(int argc, char *argv[])
     // library's own ending (exit hooks, flushing stdio, the loader's
     // finalisers) has nothing left to do.
     (void)FlushConsole();
-    std::_Exit(Status);
+    _Exit(Status);
 }
 #endif

@@ -4,7 +4,7 @@
 #include "keybd.h"
 #include "prompt.h"
 
-#include <cerrno>
+#include <errno.h>
 
 namespace {
 

@@ -12,7 +12,7 @@
 #ifndef CONSOLE_CHARS_H
 #define CONSOLE_CHARS_H
 
-#include <cstdint>
+#include <stdint.h>
 
 enum CharKindType : int16_t {
     CharHidden = -1,   // takes no cell and is not shown (format characters)

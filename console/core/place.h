@@ -9,7 +9,7 @@
 #ifndef CONSOLE_PLACE_H
 #define CONSOLE_PLACE_H
 
-#include <cstdint>
+#include <stdint.h>
 
 struct PlacementType {
     int16_t Cols, Rows;             // the console's size

@@ -4,8 +4,8 @@
 #ifndef CONSOLE_PLATFORM_H
 #define CONSOLE_PLATFORM_H
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 
 // The console's size in cells; 0 by 0 when it does not say (a file, a pipe,
 // no console), which is taken as 80 by 25.

@@ -4,7 +4,7 @@
 
 #include "platform.h"
 
-#include <cerrno>
+#include <errno.h>
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "chars.h"
 #include "screen.h"
 
-#include <cstdarg>
-#include <cstring>
+#include <stdarg.h>
+#include <string.h>
 
 // Before any drawing the cursor's real place is unknown; the picture takes
 // it to be the top left corner, where every caller here first moves or

@@ -12,8 +12,8 @@
 #include "conio.h"
 #include "place.h"
 
-#include <cstdint>
-#include <cstring>
+#include <stdint.h>
+#include <string.h>
 
 enum : int16_t { MarksPerCell = 3 }; // combining marks kept on one character
 

@@ -3,9 +3,9 @@
 #include "chars.h"
 #include "platform.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
 
 namespace {
 

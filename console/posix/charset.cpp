@@ -2,16 +2,16 @@
 // locale is loaded (setlocale), which costs time at every start, only when
 // its name does not settle the question: a name that says its charset
 // (fr_FR.ISO-8859-15) is that charset, installed or not.
+#include "bytesets.h"
 #include "chars.h"
 #include "encode.h"
 #include "platform.h"
 
-#include <cerrno>
-#include <clocale>
-#include <cstdlib>
-#include <cstring>
+#include <errno.h>
+#include <locale.h>
+#include <stdlib.h>
+#include <string.h>
 #include <iconv.h>
-#include <initializer_list>
 #include <langinfo.h>
 
 namespace {
@@ -21,6 +21,7 @@ const iconv_t NoConverter = reinterpret_cast<iconv_t>(-1);
 struct CharsetType {
     EncodingType Encoding;
     char Name[64];       // the charset, for a converted encoding
+    const ByteCharsetType *Table; // the charset's table, when it has one: no converter then
     char OpenedName[64]; // the charset the converters are for, "" for none yet
     iconv_t To;          // from code points (UTF-32LE), or NoConverter
     iconv_t From;        // to code points
@@ -28,7 +29,7 @@ struct CharsetType {
     char LocaleName[64]; // "" for no locale at all
 };
 
-CharsetType Charset = {EncodingUtf8, "", "", NoConverter, NoConverter, false, ""};
+CharsetType Charset = {EncodingUtf8, "", nullptr, "", NoConverter, NoConverter, false, ""};
 
 // The locale's name for character types: the first of LC_ALL, LC_CTYPE and
 // LANG that is set and not empty, or nullptr.
@@ -118,7 +119,8 @@ void OpenConverters(void)
 {
     if (Charset.OpenedName[0] != 0 && strcmp(Charset.OpenedName, Charset.Name) == 0)
         return;
-    for (iconv_t Converter : {Charset.To, Charset.From})
+    iconv_t Converters[] = {Charset.To, Charset.From};
+    for (iconv_t Converter : Converters)
         if (Converter != NoConverter)
             iconv_close(Converter);
     (void)CopyName(Charset.OpenedName, Charset.Name, sizeof Charset.OpenedName); // the same size
@@ -141,7 +143,8 @@ bool IsTerminalCharset(void)
         if (EncodeToCodePage(Char, Bytes) != 1 || static_cast<unsigned char>(Bytes[0]) != Char)
             return false;
     }
-    for (uint32_t Char : {0x00E9u, 0x0416u, 0x2550u, 0x3042u, 0xFF76u}) {
+    static const uint32_t Beyond[] = {0x00E9, 0x0416, 0x2550, 0x3042, 0xFF76};
+    for (uint32_t Char : Beyond) {
         char Bytes[EncodedMax];
         int16_t Length = EncodeToCodePage(Char, Bytes);
         for (int16_t i = 0; i < Length; i++)
@@ -163,9 +166,11 @@ EncodingType ConsoleEncoding(void)
         return Charset.Encoding;
     Charset.Known = CopyName(Charset.LocaleName, Key, sizeof Charset.LocaleName);
     Charset.Encoding = Decide(Name);
-    // A charset no converter knows cannot be written, nor one no terminal
-    // takes: nothing above ASCII is sent.
-    if (Charset.Encoding == EncodingConverted) {
+    // A charset of the tables needs no converter. One no converter knows
+    // cannot be written, nor one no terminal takes: nothing above ASCII is
+    // sent.
+    Charset.Table = Charset.Encoding == EncodingConverted ? FindByteCharset(Charset.Name) : nullptr;
+    if (Charset.Encoding == EncodingConverted && Charset.Table == nullptr) {
         OpenConverters();
         if (Charset.To == NoConverter || Charset.From == NoConverter || !IsTerminalCharset())
             Charset.Encoding = EncodingAscii;
@@ -180,6 +185,10 @@ bool HasOwnCodePage(void)
 
 uint32_t DecodeFromCodePage(const unsigned char *S, int32_t *Length)
 {
+    if (Charset.Table != nullptr) {
+        *Length = 1;
+        return DecodeByte(Charset.Table, S[0]);
+    }
     OpenConverters();
     // A character takes as many bytes as the converter asks for, up to four.
     for (int32_t Taken = 1; Taken <= 4 && S[Taken - 1] != 0; Taken++) {
@@ -204,6 +213,8 @@ uint32_t DecodeFromCodePage(const unsigned char *S, int32_t *Length)
 
 int16_t EncodeToCodePage(uint32_t Char, char *Out)
 {
+    if (Charset.Table != nullptr)
+        return Char < 0x80 ? (Out[0] = static_cast<char>(Char), 1) : EncodeByte(Charset.Table, Char, Out);
     OpenConverters();
     unsigned char Code[4] = {static_cast<unsigned char>(Char), static_cast<unsigned char>(Char >> 8),
                              static_cast<unsigned char>(Char >> 16), static_cast<unsigned char>(Char >> 24)};

@@ -4,7 +4,7 @@
 #include "platform.h"
 #include "terminal.h"
 
-#include <cerrno>
+#include <errno.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -58,6 +58,17 @@ bool SendCursorQuery(int Fd)
 
 bool TakeCursorReply(int Ms, CursorType *Cursor)
 {
+    long End = ClockMs() + Ms;
+    for (long Left = Ms; Left >= 0; Left = End - ClockMs()) {
+        TerminalSentType Sent = TakeReplyOrKey(static_cast<int>(Left), Cursor);
+        if (Sent != KeyCame)
+            return Sent == ReplyCame;
+    }
+    return false;
+}
+
+TerminalSentType TakeReplyOrKey(int Ms, CursorType *Cursor)
+{
     int Fd = KeysTerminal();
     for (long End = ClockMs() + Ms, Left = Ms; Left >= 0; Left = End - ClockMs()) {
         struct pollfd In = {Fd, POLLIN, 0};
@@ -65,25 +76,30 @@ bool TakeCursorReply(int Ms, CursorType *Cursor)
         if (Ready < 0 && errno == EINTR)
             continue;
         if (Ready <= 0 || (In.revents & POLLIN) == 0)
-            return false; // the time is up, or the terminal hung up
+            return NothingCame; // the time is up, or the terminal hung up
         // One byte at a time: what follows the reply is a key, left to be read.
         unsigned char Byte;
         ssize_t Got = read(Fd, &Byte, 1);
         if (Got < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (Got != 1)
-            return false;
+            return NothingCame;
         // A byte outside any escape sequence is a key typed meanwhile.
         if (!IsReplyByte(&Queries.Reply, Byte)) {
             KeepKey(Byte);
-            continue;
+            return KeyCame;
         }
         if (CursorReplyStep(&Queries.Reply, Byte, Cursor)) {
             Answered();
-            return true;
+            return ReplyCame;
         }
     }
-    return false;
+    return NothingCame;
+}
+
+void GiveUpReplies(void)
+{
+    Queries.Awaited = 0;
 }
 
 int RepliesAwaited(void)

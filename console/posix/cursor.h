@@ -23,6 +23,11 @@ bool SendCursorQuery(int Fd);
 // Reads the terminal for up to Ms: TRUE when the reply to the oldest
 // request still awaited came, in *Cursor.
 bool TakeCursorReply(int Ms, CursorType *Cursor);
+// The same, but also ends when a key comes (kept): the keyboard's wait for
+// a key while a reply is still on its way, so that the reply is never read
+// as keys. ReplyCame, KeyCame, or NothingCame within Ms.
+enum TerminalSentType { NothingCame, ReplyCame, KeyCame };
+TerminalSentType TakeReplyOrKey(int Ms, CursorType *Cursor);
 
 // Requests sent whose replies have not come yet.
 int RepliesAwaited(void);
@@ -33,6 +38,9 @@ long CursorRoundTripMs(void);
 // most MostReplyMs, and that before the round trip is known.
 int ReplyWaitMs(void);
 
+// Takes the replies still awaited for lost (one that comes later is read
+// as keys).
+void GiveUpReplies(void);
 // On the way out: reads the replies still awaited, for at most twice the
 // round trip measured and a margin (MostReplyMs when none was), so that
 // none reaches the shell after the program.

@@ -8,10 +8,10 @@
 #include "person.h"
 #include "terminal.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <ctime>
+#include <errno.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <time.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -205,6 +205,17 @@ int ReadByte(int TimeoutMs)
         int Early = TakeKept(); // a key that came with a cursor report
         if (Early >= 0)
             return Early;
+        // A cursor report still on its way is read as one, never as keys.
+        if (RepliesAwaited() > 0) {
+            CursorType Reply;
+            int Wait = TimeoutMs >= 0 && TimeoutMs < ReplyWaitMs() ? TimeoutMs : ReplyWaitMs();
+            TerminalSentType Sent = TakeReplyOrKey(Wait, &Reply);
+            if (Sent == NothingCame && Wait == TimeoutMs)
+                return TimedOut;
+            if (Sent == NothingCame)
+                GiveUpReplies();
+            continue;
+        }
         if (TimeoutMs >= 0) {
             struct pollfd In = {Keyboard.Fd, POLLIN, 0};
             int Ready = poll(&In, 1, TimeoutMs);
@@ -369,6 +380,9 @@ bool TakeEnter(int Ms)
     // on (and echo still off), the terminal has a line to read only once a
     // line end comes, and a line of one byte is a line end alone. Bytes
     // already waiting, or a longer line, are left for the next reader.
+    // A cursor report still on its way is read first: in line mode it would
+    // wait for a line end, and reach the shell.
+    TakeRepliesAwaited();
     if (Kept.Count > 0)
         return false;
     struct termios Lines = Keyboard.Mode;

@@ -4,7 +4,7 @@
 #ifndef CONSOLE_PERSON_H
 #define CONSOLE_PERSON_H
 
-#include <cstddef>
+#include <stddef.h>
 
 // The terminal the person answers at, or -1 when nobody is at hand.
 int KeysTerminal(void);

@@ -7,9 +7,9 @@
 #include "person.h"
 #include "terminal.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
+#include <errno.h>
+#include <signal.h>
+#include <string.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>

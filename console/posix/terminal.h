@@ -3,8 +3,8 @@
 #ifndef CONSOLE_TERMINAL_H
 #define CONSOLE_TERMINAL_H
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 
 struct DeviceType {
     int Fd;

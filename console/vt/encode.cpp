@@ -3,7 +3,7 @@
 #include "chars.h"
 #include "platform.h"
 
-#include <cstring>
+#include <string.h>
 
 namespace {
 

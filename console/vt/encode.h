@@ -8,9 +8,9 @@
 #ifndef CONSOLE_ENCODE_H
 #define CONSOLE_ENCODE_H
 
-#include <climits>
-#include <cstddef>
-#include <cstdint>
+#include <limits.h>
+#include <stddef.h>
+#include <stdint.h>
 
 enum EncodingType : int16_t { EncodingUtf8, EncodingAscii, EncodingConverted };
 

@@ -7,7 +7,7 @@
 #ifndef CONSOLE_KEYS_H
 #define CONSOLE_KEYS_H
 
-#include <cstdint>
+#include <stdint.h>
 
 enum : int16_t {
     KeyMore = -2,  // the key goes on: feed the next byte

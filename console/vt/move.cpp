@@ -1,6 +1,6 @@
 #include "move.h"
 
-#include <cstring>
+#include <string.h>
 
 namespace {
 

@@ -12,7 +12,7 @@
 #ifndef CONSOLE_MOVE_H
 #define CONSOLE_MOVE_H
 
-#include <cstdint>
+#include <stdint.h>
 
 enum : int16_t {
     PlaceUnknown = 0, // a row or column of the terminal's cursor not known

@@ -5,8 +5,8 @@
 #include "place.h"
 #include "screen.h"
 
-#include <cerrno>
-#include <cstring>
+#include <errno.h>
+#include <string.h>
 
 namespace {
 

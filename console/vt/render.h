@@ -15,8 +15,8 @@
 
 #include "encode.h"
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 
 // Builds the picture in Encoding: as plain lines each ended by LineEnd when
 // Plain, else for a terminal of Cols by Rows (0: not known), placed in its

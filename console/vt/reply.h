@@ -3,7 +3,7 @@
 #ifndef CONSOLE_REPLY_H
 #define CONSOLE_REPLY_H
 
-#include <cstdint>
+#include <stdint.h>
 
 struct CursorType {
     int16_t Row, Col; // from 1

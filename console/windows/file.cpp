@@ -1,6 +1,6 @@
 #include "platform.h"
 
-#include <cerrno>
+#include <errno.h>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>

@@ -10,7 +10,7 @@
 
 #include "platform.h"
 
-#include <cstdlib>
+#include <stdlib.h>
 #include <windows.h>
 
 namespace {

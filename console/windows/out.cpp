@@ -20,8 +20,8 @@
 #include "render.h"
 #include "screen.h"
 
-#include <cerrno>
-#include <cstring>
+#include <errno.h>
+#include <string.h>
 #include <windows.h>
 
 namespace {

@@ -8,8 +8,8 @@
 #include "conout.h"
 #include "encode.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <errno.h>
+#include <stdio.h>
 #include <windows.h>
 
 namespace {

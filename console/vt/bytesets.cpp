@@ -1,0 +1,51 @@
+#include "bytesets.h"
+
+#include "chars.h"
+
+namespace {
+
+const ByteCharsetType ByteCharsets[] = {
+#include "charsets.inc"
+};
+
+// TRUE when Name is Table's name, compared in upper case and without the
+// '-', '_' and '.' that locales write in their charsets' names or not.
+bool NameMatches(const char *Name, const char *Table)
+{
+    for (;; Name++) {
+        if (*Name == '-' || *Name == '_' || *Name == '.')
+            continue;
+        if (UpperAscii(*Name) != *Table)
+            return false;
+        if (*Table == 0)
+            return true;
+        Table++;
+    }
+}
+
+} // namespace
+
+const ByteCharsetType *FindByteCharset(const char *Name)
+{
+    for (const ByteCharsetType &Set : ByteCharsets)
+        for (const char *Table : Set.Names)
+            if (Table != nullptr && NameMatches(Name, Table))
+                return &Set;
+    return nullptr;
+}
+
+uint32_t DecodeByte(const ByteCharsetType *Set, unsigned char Byte)
+{
+    uint32_t Char = Set->High[Byte - 0x80];
+    return Char != 0 ? Char : 0xFFFD;
+}
+
+int16_t EncodeByte(const ByteCharsetType *Set, uint32_t Char, char *Out)
+{
+    for (int16_t i = 0; i < 128; i++)
+        if (Set->High[i] == Char) {
+            Out[0] = static_cast<char>(0x80 + i);
+            return 1;
+        }
+    return 0;
+}
