@@ -197,6 +197,8 @@ class Breaks : public testing::TestWithParam<BreakCase> {};
 TEST_P(Breaks, EndByTheSignalWithTheTerminalGivenBack)
 {
     const BreakCase &C = GetParam();
+    if (ProgramIsEmulated("yesno") && C.Typed.empty() && (C.Signal == SIGABRT || C.Signal >= SIGRTMIN))
+        GTEST_SKIP() << "newer qemu-user keeps SIGABRT and real-time signals from outside for itself";
     Term T;
     termios Before = T.SlaveMode();
     Ask(T);
