@@ -25,7 +25,7 @@ HOST_ARCH := $(shell dpkg --print-architecture 2>/dev/null)
 # exports some that mingw's linker does not know); it sets its own.
 NO_HOST_FLAGS := env -u CFLAGS -u CXXFLAGS -u CPPFLAGS -u LDFLAGS
 
-.PHONY: all demo test deps release windows install uninstall package fuzz bench clean
+.PHONY: all demo test deps release windows static dist install uninstall package fuzz bench clean
 
 # make's Entering/Leaving lines stay out of what the builds print.
 QUIET_MAKE := -- --no-print-directory
@@ -46,15 +46,21 @@ demo: release
 OTHER_BUILDS := \
 	lld:-DCMAKE_C_COMPILER=clang,-DCMAKE_CXX_COMPILER=clang++,-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld,-DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
 	gold:-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold
+# The static programs (make static), with musl's C library in them.
+STATIC_BUILDS := static:-DPANELMSG_STATIC=ON
 ifeq ($(HOST_ARCH),amd64)
 OTHER_BUILDS += \
 	arm64:-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
 	armhf:-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/arm-linux-gnueabihf.cmake
+STATIC_BUILDS += \
+	static-arm64:-DPANELMSG_STATIC=ON,-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
+	static-armhf:-DPANELMSG_STATIC=ON,-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/arm-linux-gnueabihf.cmake
 WINDOWS_TESTS := -DPANELMSG_WINDOWS_DIR=$(CURDIR)/$(BUILD)/test-windows
 endif
+OTHER_BUILDS += $(STATIC_BUILDS)
 # Where each one's programs are run from: a cross build's are run through
 # the scripts it leaves in emulated/.
-other_dir = $(CURDIR)/$(BUILD)/$(1)$(if $(filter arm64 armhf,$(1)),/emulated)
+other_dir = $(CURDIR)/$(BUILD)/$(1)$(if $(findstring arm,$(1)),/emulated)
 OTHER_DIRS := $(foreach b,$(OTHER_BUILDS),$(firstword $(subst :, ,$(b)))=$(call other_dir,$(firstword $(subst :, ,$(b)))))
 
 # The tests twice (plain, with the Windows programs under wine and the
@@ -93,6 +99,23 @@ windows:
 	$(NO_HOST_FLAGS) cmake -S . -B $(BUILD)/windows -DCMAKE_BUILD_TYPE=Release \
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/x86_64-w64-mingw32.cmake >/dev/null
 	cmake --build $(BUILD)/windows -j $(JOBS)
+
+# panelmsg and yesno linked statically against musl, one file each that
+# runs on any Linux of its architecture: $(BUILD)/static (this machine's),
+# and on x86-64 machines $(BUILD)/static-arm64 and $(BUILD)/static-armhf.
+static:
+	@tools/deps static
+	@for b in $(STATIC_BUILDS); do \
+	    name=$${b%%:*}; args=$$(echo "$${b#*:}" | tr ',' ' '); \
+	    $(NO_HOST_FLAGS) cmake -S . -B $(BUILD)/$$name -DCMAKE_BUILD_TYPE=Release $$args >/dev/null && \
+	    cmake --build $(BUILD)/$$name -j $(JOBS) --target panelmsg yesno $(QUIET_MAKE) || exit 1; \
+	done
+
+# The static programs of each architecture with the manual pages, the
+# README and the licence, as panelmsg-VERSION-linux-ARCH.tar.gz in
+# $(BUILD)/dist: the same bytes from any checkout of one commit.
+dist: static
+	@tools/dist $(BUILD) $(foreach b,$(STATIC_BUILDS),$(firstword $(subst :, ,$(b))))
 
 # Honours PREFIX and DESTDIR: make install PREFIX=/usr DESTDIR=/tmp/stage
 install: release

@@ -53,6 +53,8 @@ const char *const LineDrawn = "┌┐└┘─│"; // the frame in the terminal
 TEST_P(Legacy, AMessageShowsAsCatShowsIt)
 {
     const LegacyCase &C = GetParam();
+    if (ProgramIsStatic("panelmsg") && C.Lang.find('.') == std::string::npos)
+        GTEST_SKIP() << "musl, in the static program, reads none of the system's locales";
     std::vector<std::string> Argv = {Panelmsg};
     if (C.FromFile) {
         Argv.push_back(FileWith(C.Bytes + "\r\n"));

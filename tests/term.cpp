@@ -658,6 +658,28 @@ bool ProgramIsEmulated(const std::string &Name)
     return ReadFile(ProgramPath(Name)).compare(0, 2, "#!") == 0;
 }
 
+bool ProgramIsStatic(const std::string &Name)
+{
+    // The ELF program headers: a dynamically linked program has an
+    // interpreter among them (PT_INTERP, 3).
+    std::string Elf = ReadFile(ProgramPath(Name));
+    if (Elf.compare(0, 4, "\x7f" "ELF") != 0)
+        return false;
+    bool Wide = Elf[4] == 2; // 64-bit
+    auto Number = [&](size_t At, size_t Bytes) {
+        uint64_t Value = 0;
+        for (size_t i = Bytes; i > 0; i--)
+            Value = Value << 8 | static_cast<unsigned char>(Elf[At + i - 1]);
+        return Value;
+    };
+    uint64_t Table = Wide ? Number(32, 8) : Number(28, 4);
+    uint64_t Size = Wide ? Number(54, 2) : Number(42, 2), Count = Wide ? Number(56, 2) : Number(44, 2);
+    for (uint64_t i = 0; i < Count && Table + (i + 1) * Size <= Elf.size(); i++)
+        if (Number(Table + i * Size, 4) == 3)
+            return false;
+    return true;
+}
+
 std::string ReadFile(const std::string &Path)
 {
     std::ifstream In(Path, std::ios::binary);

@@ -195,6 +195,10 @@ std::string ProgramPath(const std::string &Name);
 // TRUE when the program Name is run through a script (another build's,
 // run under an emulator): nothing of this machine can be loaded into it.
 bool ProgramIsEmulated(const std::string &Name);
+// TRUE when the program Name loads no library (a static build, with musl's
+// C library in it): nothing can be preloaded into it, and it has musl's
+// charsets and locales, not the system's.
+bool ProgramIsStatic(const std::string &Name);
 
 // Reads a whole file; writes one.
 std::string ReadFile(const std::string &Path);

@@ -914,7 +914,10 @@ TEST_P(Link, AQuestionIntoAClosedPipeEndsBySigpipeAndLeavesNoReply)
     Term T;
     T.DelayMs = C.DelayMs;
     termios Before = T.SlaveMode();
-    T.Start({"/bin/bash", "-c", "sleep 0.2; " + Yesno + " Continue | true; echo \"status ${PIPESTATUS[0]}\"; sleep 1"});
+    // The reader gone before yesno starts: the question is written into a
+    // pipe nobody reads.
+    T.Start({"/bin/bash", "-c",
+             "(sleep 0.3; " + Yesno + " Continue) | true; echo \"status ${PIPESTATUS[0]}\"; sleep 1"});
     EXPECT_EQ(ExitStatus(T.Wait(20000)), 0);
     T.Idle(2 * C.DelayMs + 100);
     EXPECT_NE(T.Screen().find("status 141"), std::string::npos) << T.Screen();
@@ -942,6 +945,8 @@ TEST_P(Shim, ASignalAsTheModeChangesLeavesTheModeAsItWas)
         GTEST_SKIP() << "nothing of this machine loads into a program under an emulator";
     if (PROGRAMS_SANITIZED)
         GTEST_SKIP() << "the sanitizers' runtime must be the first library a program loads";
+    if (ProgramIsStatic("yesno"))
+        GTEST_SKIP() << "a static program loads nothing that could be preloaded";
     Term T;
     termios Before = T.SlaveMode();
     T.Start({Yesno, "Continue"}, WithEnv({std::string("LD_PRELOAD=") + SHIM_PATH, "SHIM_CALL=" + std::to_string(C.Call),

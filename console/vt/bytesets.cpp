@@ -9,13 +9,16 @@ const ByteCharsetType ByteCharsets[] = {
 };
 
 // TRUE when Name is Table's name, compared in upper case and without the
-// '-', '_' and '.' that locales write in their charsets' names or not.
+// '-', '_' and '.' that locales write in their charsets' names or not, and
+// without what follows "//" (//TRANSLIT asks a converter to stand in for
+// what the charset lacks, which the tables do with '?').
 bool NameMatches(const char *Name, const char *Table)
 {
     for (;; Name++) {
         if (*Name == '-' || *Name == '_' || *Name == '.')
             continue;
-        if (UpperAscii(*Name) != *Table)
+        char Letter = Name[0] == '/' && Name[1] == '/' ? 0 : UpperAscii(*Name);
+        if (Letter != *Table)
             return false;
         if (*Table == 0)
             return true;
