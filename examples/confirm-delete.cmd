@@ -57,9 +57,16 @@ exit /b 0
 
 rem Started by a double-click (cmd /c with this file's name), the window would
 rem close at once: wait for a key. A cmd that keeps no %cmdcmdline% (wine's)
-rem was surely not started so.
+rem was surely not started so. No program is asked (find): none of another
+rem toolset earlier on PATH can answer instead.
 :keepwindow
-set "PM_LINE=%cmdcmdline%"
+rem call expands the line a second time: first with its quotes taken out,
+rem so that all of it stays within the quotes of set and of if, then with
+rem this file's name taken out. (Wine 8's cmd replaces nothing in !var!.)
+setlocal EnableDelayedExpansion
+set "PM_LINE=!cmdcmdline!"
 if not defined PM_LINE exit /b 0
-echo %cmdcmdline% | find /i "%~nx0" >nul && pause
+call set "PM_LINE=%%PM_LINE:"=%%"
+call set "PM_REST=%%PM_LINE:%~nx0=%%"
+if /i not "!PM_REST!"=="!PM_LINE!" pause
 exit /b 0

@@ -661,8 +661,15 @@ bool ProgramIsEmulated(const std::string &Name)
 bool ProgramIsStatic(const std::string &Name)
 {
     // The ELF program headers: a dynamically linked program has an
-    // interpreter among them (PT_INTERP, 3).
+    // interpreter among them (PT_INTERP, 3). An emulated program's script
+    // names the program in quotes.
     std::string Elf = ReadFile(ProgramPath(Name));
+    if (Elf.compare(0, 2, "#!") == 0) {
+        size_t Open = Elf.find('"'), Close = Elf.find('"', Open + 1);
+        if (Open == std::string::npos || Close == std::string::npos)
+            return false;
+        Elf = ReadFile(Elf.substr(Open + 1, Close - Open - 1));
+    }
     if (Elf.compare(0, 4, "\x7f" "ELF") != 0)
         return false;
     bool Wide = Elf[4] == 2; // 64-bit

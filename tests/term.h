@@ -47,6 +47,9 @@ inline RunOptions WithEnv(std::vector<std::string> Env)
 // UTF-8) takes 0x80-0x9F as C1 controls, whatever its charset.
 enum class CharsetType { Utf8, Latin1, Latin9, Koi8r, EucJp, Big5Hkscs };
 
+// How long a wait for the program goes on before a test fails.
+constexpr int WaitMs = 15000;
+
 class Term {
 public:
     explicit Term(CharsetType Charset = CharsetType::Utf8, TermSize Size = {});
@@ -68,19 +71,22 @@ public:
     void ResumeOutput();                       // output stopped (Ctrl-S) goes on
 
     // Reads output until Ready() holds; false after TimeoutMs without it.
-    bool WaitUntil(const std::function<bool()> &Ready, int TimeoutMs = 5000);
-    bool WaitForText(const std::string &Text, int TimeoutMs = 5000);
+    // The default waits are long: an emulated program among many tests at
+    // once can take seconds for what takes a native one milliseconds, and
+    // only a failing test waits them out.
+    bool WaitUntil(const std::function<bool()> &Ready, int TimeoutMs = WaitMs);
+    bool WaitForText(const std::string &Text, int TimeoutMs = WaitMs);
     // Goes on as a terminal does for Ms, showing what comes and answering
     // what it is asked, as a person pauses before a key.
     void Idle(int Ms);
     // Waits for the child to end and reads all it wrote; returns the raw
     // wait status (WIFEXITED and friends), or -1 on a time-out.
-    int Wait(int TimeoutMs = 10000);
+    int Wait(int TimeoutMs = 2 * WaitMs);
     // Waits until the child (or one below it) is blocked reading the
     // terminal, so that a key typed now is one typed while it waits.
-    bool WaitReading(int TimeoutMs = 5000);
+    bool WaitReading(int TimeoutMs = WaitMs);
     // Waits for the child to stop (Ctrl-Z).
-    bool WaitStopped(int TimeoutMs = 5000);
+    bool WaitStopped(int TimeoutMs = WaitMs);
     // The child's own first child, or -1.
     pid_t ChildPid() const;
 
@@ -164,7 +170,7 @@ struct Outcome {
 
 // Waits for T's child to end (false in Ended on a time-out or a signal) and
 // reads what it left.
-Outcome Finish(Term &T, int TimeoutMs = 10000, bool *Ended = nullptr);
+Outcome Finish(Term &T, int TimeoutMs = 2 * WaitMs, bool *Ended = nullptr);
 
 // Runs Argv to its end on a fresh terminal of Size that shows Earlier, and
 // reads what it left; *Ended (when given) is false on a time-out or a signal.

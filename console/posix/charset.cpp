@@ -119,7 +119,7 @@ void OpenConverters(void)
 {
     if (Charset.OpenedName[0] != 0 && strcmp(Charset.OpenedName, Charset.Name) == 0)
         return;
-    iconv_t Converters[] = {Charset.To, Charset.From};
+    const iconv_t Converters[] = {Charset.To, Charset.From};
     for (iconv_t Converter : Converters)
         if (Converter != NoConverter)
             iconv_close(Converter);
@@ -213,8 +213,12 @@ uint32_t DecodeFromCodePage(const unsigned char *S, int32_t *Length)
 
 int16_t EncodeToCodePage(uint32_t Char, char *Out)
 {
+    if (Charset.Table != nullptr && Char < 0x80) {
+        Out[0] = static_cast<char>(Char);
+        return 1;
+    }
     if (Charset.Table != nullptr)
-        return Char < 0x80 ? (Out[0] = static_cast<char>(Char), 1) : EncodeByte(Charset.Table, Char, Out);
+        return EncodeByte(Charset.Table, Char, Out);
     OpenConverters();
     unsigned char Code[4] = {static_cast<unsigned char>(Char), static_cast<unsigned char>(Char >> 8),
                              static_cast<unsigned char>(Char >> 16), static_cast<unsigned char>(Char >> 24)};

@@ -17,7 +17,7 @@ bool NameMatches(const char *Name, const char *Table)
     for (;; Name++) {
         if (*Name == '-' || *Name == '_' || *Name == '.')
             continue;
-        char Letter = Name[0] == '/' && Name[1] == '/' ? 0 : UpperAscii(*Name);
+        char Letter = Name[0] == '/' && Name[1] == '/' ? '\0' : UpperAscii(*Name);
         if (Letter != *Table)
             return false;
         if (*Table == 0)
@@ -32,6 +32,8 @@ const ByteCharsetType *FindByteCharset(const char *Name)
 {
     for (const ByteCharsetType &Set : ByteCharsets)
         for (const char *Table : Set.Names)
+            // The console keeps to the C library's headers (no <algorithm>).
+            // cppcheck-suppress useStlAlgorithm
             if (Table != nullptr && NameMatches(Name, Table))
                 return &Set;
     return nullptr;
