@@ -32,8 +32,6 @@ const ByteCharsetType *FindByteCharset(const char *Name)
 {
     for (const ByteCharsetType &Set : ByteCharsets)
         for (const char *Table : Set.Names)
-            // The console keeps to the C library's headers (no <algorithm>).
-            // cppcheck-suppress useStlAlgorithm
             if (Table != nullptr && NameMatches(Name, Table))
                 return &Set;
     return nullptr;

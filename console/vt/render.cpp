@@ -134,7 +134,8 @@ void MoveTo(TermCursorType *Cursor, int16_t Col, int16_t Row)
     if (Cursor->Col != Col || Cursor->Row != Row || Col == PlaceUnknown) {
         MoveType Move = {Cursor->Col, Cursor->Row, Col, Row, Screen.Cleared};
         char Bytes[MoveMax];
-        PutBytes(Bytes, static_cast<size_t>(CursorMove(&Move, Bytes)));
+        size_t Length = static_cast<size_t>(CursorMove(&Move, Bytes));
+        PutBytes(Bytes, Length);
     }
     Cursor->Col = Col;
     Cursor->Row = Row;
