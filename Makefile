@@ -149,11 +149,17 @@ fuzz:
 	        corpus-$$t $(CURDIR)/fuzz/corpus/$$t) || exit 1; \
 	done
 
-# The benchmark table (not part of make test); see bench/README.md.
-bench: release
+# The benchmark tables (not part of make test; see bench/README.md): the
+# release beside the static musl build, a static glibc one and one without
+# the hardening flags.
+bench: release static
 	cmake -S . -B $(BUILD)/release-unhardened -DCMAKE_BUILD_TYPE=Release -DPANELMSG_HARDEN=OFF >/dev/null
 	cmake --build $(BUILD)/release-unhardened -j $(JOBS) --target panelmsg $(QUIET_MAKE)
-	bench/run.sh $(CURDIR)/$(BUILD)/release $(CURDIR)/$(BUILD)/release-unhardened
+	cmake -S . -B $(BUILD)/static-glibc -DCMAKE_BUILD_TYPE=Release -DPANELMSG_HARDEN=OFF \
+	    -DCMAKE_EXE_LINKER_FLAGS=-static >/dev/null
+	cmake --build $(BUILD)/static-glibc -j $(JOBS) --target panelmsg $(QUIET_MAKE)
+	bench/run.sh $(CURDIR)/$(BUILD)/release $(CURDIR)/$(BUILD)/static $(CURDIR)/$(BUILD)/static-glibc \
+	    $(CURDIR)/$(BUILD)/release-unhardened
 
 deps-build:
 	@tools/deps build

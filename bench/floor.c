@@ -1,42 +1,48 @@
 /*
- * The floor for panelmsg's job: the same screen, built the plainest way and
- * sent in one write. Takes the lines as arguments (ASCII, at most 19, each at
- * most 74 characters): clear, then each row of the box whole at its place,
- * then the cursor to column 1 of row 24, hidden.
+ * The floor for panelmsg's job: a static program without a C library that
+ * writes the bytes panelmsg sends for one message, kept in it (the file
+ * named by FLOOR_BYTES, made by run.sh from what panelmsg sent), in one
+ * write, and exits. What it costs is the kernel's: the fork, the exec of a
+ * file with one page of code and data, the write, the exit. Built with
+ *   cc -O2 -static -nostdlib -fno-pie -no-pie -fno-stack-protector
+ *      -DFLOOR_BYTES='"bytes.h"' floor.c
+ * for x86-64, i386, arm64 or armhf.
  */
-#include "box.h"
+#include FLOOR_BYTES /* static const unsigned char bytes[] = {...}; */
 
-#include <stdio.h>
-#include <string.h>
-#include <unistd.h>
-
-int main(int argc, char **argv)
+static long sys_call3(long number, long a, long b, long c)
 {
-    static char out[65536];
-    size_t n = 0;
-    struct box b = place_box(argc, argv);
-    int lines = b.lines, width = b.width, height = b.height, col = b.col, row = b.row;
-    n += sprintf(out + n, "\x1b[H\x1b[2J");
-    for (int r = 0; r < height; r++) {
-        n += sprintf(out + n, "\x1b[%d;%dH", row + r, col);
-        const char *left = "\xe2\x95\x91", *fill = " ", *right = "\xe2\x95\x91";
-        if (r == 0 || r == height - 1) {
-            left = r == 0 ? "\xe2\x95\x94" : "\xe2\x95\x9a";
-            right = r == 0 ? "\xe2\x95\x97" : "\xe2\x95\x9d";
-            fill = "\xe2\x95\x90";
-        }
-        char inner[80];
-        memset(inner, ' ', sizeof inner);
-        int text = r - 2;
-        if (text >= 0 && text < lines) {
-            int len = (int)strlen(argv[text + 1]);
-            memcpy(inner + (40 - (len - 1) / 2) - col - 1, argv[text + 1], len);
-        }
-        n += sprintf(out + n, "%s", left);
-        for (int c = 0; c < width - 2; c++)
-            n += sprintf(out + n, "%s", r == 0 || r == height - 1 ? fill : (char[]){inner[c], 0});
-        n += sprintf(out + n, "%s", right);
+    long result;
+#if defined(__x86_64__)
+    __asm__ volatile("syscall" : "=a"(result) : "a"(number), "D"(a), "S"(b), "d"(c) : "rcx", "r11", "memory");
+#elif defined(__i386__)
+    __asm__ volatile("int $0x80" : "=a"(result) : "a"(number), "b"(a), "c"(b), "d"(c) : "memory");
+#elif defined(__aarch64__)
+    register long x8 __asm__("x8") = number, x0 __asm__("x0") = a, x1 __asm__("x1") = b, x2 __asm__("x2") = c;
+    __asm__ volatile("svc 0" : "+r"(x0) : "r"(x8), "r"(x1), "r"(x2) : "memory");
+    result = x0;
+#elif defined(__arm__)
+    register long r7 __asm__("r7") = number, r0 __asm__("r0") = a, r1 __asm__("r1") = b, r2 __asm__("r2") = c;
+    __asm__ volatile("svc 0" : "+r"(r0) : "r"(r7), "r"(r1), "r"(r2) : "memory");
+    result = r0;
+#else
+#error "no system calls for this architecture"
+#endif
+    return result;
+}
+
+#if defined(__x86_64__)
+enum { Write = 1, Exit = 60 };
+#elif defined(__i386__) || defined(__arm__)
+enum { Write = 4, Exit = 1 };
+#else
+enum { Write = 64, Exit = 93 };
+#endif
+
+void _start(void)
+{
+    long sent = sys_call3(Write, 1, (long)bytes, (long)sizeof bytes);
+    sys_call3(Exit, sent == (long)sizeof bytes ? 0 : 1, 0, 0);
+    for (;;) {
     }
-    n += sprintf(out + n, "\x1b[24;1H\x1b[?25l");
-    return write(1, out, n) == (ssize_t)n ? 0 : 1;
 }

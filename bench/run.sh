@@ -1,35 +1,39 @@
 #!/bin/bash
-# make bench: panelmsg beside /bin/true, the floor (bench/floor.c) and the
-# programs a user would pick instead, each run under its own fresh 80 by 25
-# pseudo-terminal. Prints one table; ends non-zero when panelmsg misses a
-# target.  Usage: bench/run.sh [BUILD_DIR [UNHARDENED_BUILD_DIR]]   (RUNS to
-# override). The second build, made without the hardening flags, shows what
-# they cost.
+# make bench: panelmsg's builds beside the floor (bench/floor.c), /bin/true,
+# the hand-written writer (bench/relmove.c) and the programs a user would
+# pick instead; yesno beside bash's read, dialog and whiptail. Each command
+# runs under its own fresh 80 by 25 pseudo-terminal. Prints the tables and
+# the targets with what they read; a target met or missed changes no exit
+# status (the bench measures, it does not gate).
+#   Usage: bench/run.sh BUILD STATIC_MUSL STATIC_GLIBC [UNHARDENED]
+#   RUNS (1000), PEAKS (51) and ASK_RUNS (100) set the counts.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-$here/../build/release}
-unhardened=${2:-}
-runs=${RUNS:-1000}
+build=$1 musl=$2 glibc=$3 unhardened=${4:-}
+runs=${RUNS:-1000} peaks=${PEAKS:-51} ask_runs=${ASK_RUNS:-100}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 missing=""
-for p in dialog whiptail strace; do command -v "$p" >/dev/null || missing="$missing $p"; done
+for p in dialog whiptail strace valgrind localedef:locales; do
+    command -v "${p%%:*}" >/dev/null || missing="$missing ${p#*:}"
+done
+[ -e /usr/include/vterm.h ] || missing="$missing libvterm-dev"
 if [ -n "$missing" ]; then
     if [ "$(id -u)" = 0 ]; then
-        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null
     else
-        echo "missing:$missing; run: sudo apt-get install -y$missing" >&2
+        echo "missing:$missing; run: sudo apt-get update && sudo apt-get install -y --no-install-recommends$missing" >&2
         exit 1
     fi
 fi
-cc -O2 -o "$work/floor" "$here/floor.c"
 cc -O2 -o "$work/relmove" "$here/relmove.c"
-cc -O2 -o "$work/ptybench" "$here/ptybench.c"
+cc -O2 -o "$work/ptybench" "$here/ptybench.c" -lvterm
+cc -O2 -o "$work/stats" "$here/stats.c"
+sh "$here/../tests/make_locales.sh" "$work/locales" 2>/dev/null
 
 # Every timed run on one CPU, the last this shell may use: moved from CPU to
-# CPU, runs meet caches and clock speeds that differ, and the ratios between
-# the commands moved by two per cent from one bench to the next.
+# CPU, runs meet caches and clock speeds that differ.
 cpu=$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' | tail -n 1 | sed 's/.*-//')
 pinned=(taskset -c "$cpu")
 
@@ -42,93 +46,166 @@ longest="The tenth line is the longest of them all, with seventy characters..."
 lines[9]=$longest$(printf '%*s' $((70 - ${#longest})) "" | tr ' ' '.')
 printf '%s\n' "${lines[@]}" >"$work/message19.txt"
 text19=$(cat "$work/message19.txt")
+[ "$(awk '{ if (length($0) > m) m = length($0) } END { print m }' "$work/message19.txt")" = 70 ]
 
 export TERM=xterm LANG=C.UTF-8
 unset LC_ALL LC_CTYPE
-names=(true floor relmove relmove-again panelmsg dialog whiptail floor-19 relmove-19 relmove-19-again panelmsg-19-con
-    panelmsg-19 dialog-19 whiptail-19 panelmsg-19-latin1 panelmsg-19-eucjp)
+
+# The floors: panelmsg's own bytes for each message, kept in a program with
+# no C library. Each floor is checked to send exactly those bytes.
+make_floor() { # NAME ARGS...
+    local name=$1
+    shift
+    "$work/ptybench" capture "$work/$name.bytes" "$build/panelmsg" "$@"
+    { echo 'static const unsigned char bytes[] = {'
+      od -An -v -tu1 "$work/$name.bytes" | tr -s ' \n' ',,' | sed 's/^,//; s/,$//'
+      echo '};'; } >"$work/$name.h"
+    cc -O2 -static -nostdlib -fno-pie -no-pie -fno-stack-protector -DFLOOR_BYTES="\"$work/$name.h\"" \
+        -o "$work/$name" "$here/floor.c"
+    "$work/ptybench" capture "$work/$name.sent" "$work/$name"
+    cmp -s "$work/$name.bytes" "$work/$name.sent" || { echo "bench: $name sends other bytes" >&2; exit 1; }
+}
+make_floor floor con Hello
+make_floor floor-19 con "${lines[@]}"
+
+legacy=(LOCPATH="$work/locales")
+names=(true floor relmove panelmsg panelmsg-glibc-static panelmsg-musl-static dialog whiptail
+    floor-19 relmove-19 panelmsg-19-con panelmsg-19 panelmsg-19-glibc-static panelmsg-19-musl-static
+    panelmsg-19-c panelmsg-19-latin1 panelmsg-19-koi8r panelmsg-19-eucjp dialog-19 whiptail-19)
 if [ -n "$unhardened" ]; then
-    names+=(unhardened unhardened-19)
+    names+=(unhardened)
 fi
 argv_of() {
     case $1 in
         true) printf '%s\0' /bin/true ;;
-        floor) printf '%s\0' "$work/floor" Hello ;;
-        # The same program as a command of its own: how far apart two
-        # medians of one program read, the resolution of every ratio.
-        relmove | relmove-again) printf '%s\0' "$work/relmove" Hello ;;
+        floor | floor-19) printf '%s\0' "$work/$1" ;;
+        relmove) printf '%s\0' "$work/relmove" Hello ;;
+        relmove-19) printf '%s\0' "$work/relmove" "${lines[@]}" ;;
         panelmsg) printf '%s\0' "$build/panelmsg" con Hello ;;
+        panelmsg-glibc-static) printf '%s\0' "$glibc/panelmsg" con Hello ;;
+        panelmsg-musl-static) printf '%s\0' "$musl/panelmsg" con Hello ;;
         dialog) printf '%s\0' dialog --infobox Hello 0 0 ;;
         whiptail) printf '%s\0' whiptail --infobox Hello 7 15 ;;
-        floor-19) printf '%s\0' "$work/floor" "${lines[@]}" ;;
-        relmove-19 | relmove-19-again) printf '%s\0' "$work/relmove" "${lines[@]}" ;;
         # The lines as arguments, as relmove takes them; then from the file.
         panelmsg-19-con) printf '%s\0' "$build/panelmsg" con "${lines[@]}" ;;
         panelmsg-19) printf '%s\0' "$build/panelmsg" "$work/message19.txt" ;;
+        panelmsg-19-glibc-static) printf '%s\0' "$glibc/panelmsg" "$work/message19.txt" ;;
+        panelmsg-19-musl-static) printf '%s\0' "$musl/panelmsg" "$work/message19.txt" ;;
+        # The file under other locales: what each charset costs.
+        panelmsg-19-c) printf '%s\0' LANG=C "$build/panelmsg" "$work/message19.txt" ;;
+        panelmsg-19-latin1) printf '%s\0' "${legacy[@]}" LANG=de_DE.ISO-8859-1 "$build/panelmsg" "$work/message19.txt" ;;
+        panelmsg-19-koi8r) printf '%s\0' "${legacy[@]}" LANG=ru_RU.KOI8-R "$build/panelmsg" "$work/message19.txt" ;;
+        panelmsg-19-eucjp) printf '%s\0' "${legacy[@]}" LANG=ja_JP.EUC-JP "$build/panelmsg" "$work/message19.txt" ;;
         dialog-19) printf '%s\0' dialog --infobox "$text19" 0 0 ;;
         whiptail-19) printf '%s\0' whiptail --infobox "$text19" 23 78 ;;
-        # Under legacy charsets: the converter's cost.
-        panelmsg-19-latin1) printf '%s\0' LANG=de_DE.ISO-8859-1 "$build/panelmsg" "$work/message19.txt" ;;
-        panelmsg-19-eucjp) printf '%s\0' LANG=ja_JP.EUC-JP "$build/panelmsg" "$work/message19.txt" ;;
-        # Without the hardening flags: what they cost.
         unhardened) printf '%s\0' "$unhardened/panelmsg" con Hello ;;
-        unhardened-19) printf '%s\0' "$unhardened/panelmsg" "$work/message19.txt" ;;
     esac
 }
-[ "$(awk '{ if (length($0) > m) m = length($0) } END { print m }' "$work/message19.txt")" = 70 ]
+floor_of() { case $1 in *-19*) echo floor-19 ;; *) echo floor ;; esac; }
 
 bench_args=()
 for name in "${names[@]}"; do
     mapfile -d '' -t argv < <(argv_of "$name")
     bench_args+=(-- "$name" "${argv[@]}")
 done
-"${pinned[@]}" "$work/ptybench" "$runs" "${bench_args[@]}" >"$work/times"
+"${pinned[@]}" "$work/ptybench" time "$runs" "$peaks" "$work/cpu" "${bench_args[@]}" >"$work/times"
+pairs=()
+for name in "${names[@]}"; do pairs+=("$name/$(floor_of "$name")"); done
+pairs+=(panelmsg/relmove panelmsg-19-con/relmove-19 panelmsg-19-latin1/panelmsg-19-c panelmsg-19-koi8r/panelmsg-19-c)
+[ -z "$unhardened" ] || pairs+=(unhardened/panelmsg)
+"$work/stats" "$work/cpu" "${pairs[@]}" >"$work/ratios"
+row() { awk -v n="$1" '$1 == n' "$2"; } # the line of NAME in FILE
 
-# yesno beside bash's own one-key question: from the start to the prompt on
-# the terminal, and from a key to the end.
-"${pinned[@]}" "$work/ptybench" ask 100 "Continue? (Y/N): " -- yesno "$build/yesno" Continue \
-    -- bash-read /bin/bash -c 'read -r -n1 -p "Continue? (Y/N): " a; echo' >"$work/ask"
-printf '%-19s %16s %14s\n' question "to prompt µs" "key to end µs"
-while read -r name prompt end; do printf '%-19s %16.1f %14.1f\n' "$name" "$prompt" "$end"; done <"$work/ask"
-echo
-
-printf '%-19s %8s %15s %9s %8s %6s %6s %8s %6s %8s\n' command "CPU µs" "p10-p90" "×relmove" "wall µs" bytes writes syscalls faults "peak KiB"
+# What each run does, from one traced run apiece: its bytes, writes and
+# system calls (strace), and the instructions of its own work, from main on
+# (callgrind; "-" where main is not among the program's symbols).
 for name in "${names[@]}"; do
     mapfile -d '' -t argv < <(argv_of "$name")
-    case ${argv[0]} in *=*) env=("${argv[0]}"); argv=("${argv[@]:1}") ;; *) env=() ;; esac
-    env "${env[@]}" "$work/ptybench" once strace -f -qq -e trace=write,writev -o "$work/w.$name" "${argv[@]}" || true
-    env "${env[@]}" "$work/ptybench" once strace -f -qq -c -o "$work/c.$name" "${argv[@]}" || true
-    writes=$(grep -cE '^([0-9]+ +)?(write|writev)\(' "$work/w.$name" || true)
-    bytes=$(sed -nE 's/^([0-9]+ +)?(write|writev)\(.*\) += ([0-9]+)$/\3/p' "$work/w.$name" | awk '{s+=$1} END {print s+0}')
-    calls=$(awk '$NF == "total" {print $(NF-2) ~ /^[0-9]+$/ && $(NF-1) ~ /^[0-9]+$/ ? $(NF-2) : $(NF-1)}' "$work/c.$name")
-    read -r _ cpu p10 p90 wall faults kib < <(grep "^$name " "$work/times")
-    echo "$name $cpu $p10 $p90 $wall $faults $kib $bytes $writes $calls" >>"$work/rows"
+    env=()
+    while [[ ${argv[0]} == *=* ]]; do env+=("${argv[0]}"); argv=("${argv[@]:1}"); done
+    env "${env[@]}" "$work/ptybench" once strace -f -qq -s 0 -o "$work/s.$name" "${argv[@]}" || true
+    env "${env[@]}" "$work/ptybench" once valgrind --tool=callgrind --toggle-collect=main \
+        --callgrind-out-file="$work/cg.$name" "${argv[@]}" || true
+    calls=$(grep -cvE '^([0-9]+ +)?(\+\+\+|---)|resumed>' "$work/s.$name" || true)
+    writes=$(grep -cE '^([0-9]+ +)?(write|writev)\(' "$work/s.$name" || true)
+    bytes=$(sed -nE 's/^([0-9]+ +)?(write|writev)\(.*\) += ([0-9]+)$/\3/p' "$work/s.$name" | awk '{s+=$1} END {print s+0}')
+    own=$(sed -n 's/^summary: //p' "$work/cg.$name" 2>/dev/null | head -n 1)
+    [ -n "$own" ] && [ "$own" != 0 ] || own=-
+    echo "$name $bytes $writes $calls $own" >>"$work/traced"
 done
-awk -v runs="$runs" '
-    { name[NR] = $1; cpu[NR] = $2; p10[NR] = $3; p90[NR] = $4; wall[NR] = $5; faults[NR] = $6; kib[NR] = $7
-      bytes[NR] = $8; writes[NR] = $9; calls[NR] = $10; at[$1] = NR }
-    END {
-        for (i = 1; i <= NR; i++) {
-            m = at[name[i] ~ /-19/ ? "relmove-19" : "relmove"]
-            printf "%-19s %8.1f %7.1f-%-7.1f %9.3f %8.1f %6d %6d %8d %6d %8d\n", name[i], cpu[i], p10[i], p90[i],
-                cpu[i] / cpu[m], wall[i], bytes[i], writes[i], calls[i], faults[i], kib[i]
-        }
-        printf "\nmedians (p10-p90 for CPU) of %d runs of each, the commands taking turns run by run;\n", runs
-        printf "CPU is user+system time from wait4, peak the program'"'"'s own VmHWM at exit\n"
-        printf "relmove as a second command reads %.3f and %.3f x itself: the ratios resolve no finer\n",
-            cpu[at["relmove-again"]] / cpu[at["relmove"]], cpu[at["relmove-19-again"]] / cpu[at["relmove-19"]]
-        fail = 0
-        # The two messages as relmove takes them are the targets; the file
-        # (which relmove does not read) is shown beside them.
-        split("panelmsg panelmsg-19-con panelmsg-19", targets, " ")
-        for (k = 1; k <= 3; k++) {
-            p = at[targets[k]]; m = at[k > 1 ? "relmove-19" : "relmove"]
-            ok1 = cpu[p] <= 1.05 * cpu[m]; ok2 = bytes[p] <= bytes[m]; ok3 = writes[p] == 1; ok5 = kib[p] <= kib[m]
-            printf "%-15s CPU %.3f x relmove (within 1.05) %s; bytes %d vs %d %s; writes %d %s; peak %d vs %d KiB %s; faults %d vs %d%s\n",
-                name[p], cpu[p] / cpu[m], ok1 ? "ok" : "MISSED", bytes[p], bytes[m], ok2 ? "ok" : "MISSED",
-                writes[p], ok3 ? "ok" : "MISSED", kib[p], kib[m], ok5 ? "ok" : "MISSED", faults[p], faults[m],
-                k < 3 ? "" : " (beside the targets)"
-            if (k < 3 && !(ok1 && ok2 && ok3 && ok5)) fail = 1
-        }
-        exit fail
-    }' "$work/rows"
+
+printf '%-25s %8s %22s %9s %8s %6s %6s %8s %6s %8s\n' command "CPU µs" "×floor [95 %]" "own Ir" "wall µs" \
+    bytes writes syscalls faults "peak KiB"
+for name in "${names[@]}"; do
+    read -r _ cpu wall faults kib < <(row "$name" "$work/times")
+    read -r _ ratio low high < <(row "$name/$(floor_of "$name")" "$work/ratios")
+    read -r _ bytes writes calls own < <(row "$name" "$work/traced")
+    printf '%-25s %8.1f %7.3f [%.3f-%.3f] %9s %8.1f %6d %6d %8d %6d %8d\n' "$name" "$cpu" "$ratio" "$low" "$high" \
+        "$own" "$wall" "$bytes" "$writes" "$calls" "$faults" "$kib"
+done
+printf '\nCPU, wall and faults: medians of %d runs of each, the commands taking turns run by run;\n' "$runs"
+printf 'CPU is user+system time from wait4; ×floor is its ratio to the floor for the same message,\n'
+printf 'with the 95 %% interval of a bootstrap over the rounds; peak is the median VmHWM at exit of %d runs.\n' "$peaks"
+
+# yesno beside bash's own one-key question, dialog and whiptail, at the
+# terminal and with the output through tee: from the key to what shows next
+# (yesno's echo), and to the terminal given back.
+ask=()
+add_ask() { # NAME PROMPT KEY CMD... ; then the same through | tee
+    local name=$1 prompt=$2 key=$3
+    shift 3
+    ask+=(-- "$name" "$prompt" "$key" "$@")
+    ask+=(-- "$name|tee" "$prompt" "$key" /bin/sh -c '"$@" | tee "$0"' "$work/tee.log" "$@")
+}
+add_ask yesno "Continue? (Y/N): " y "$build/yesno" Continue
+add_ask yesno-musl-static "Continue? (Y/N): " y "$musl/yesno" Continue
+add_ask bash-read "Continue? (Y/N): " y /bin/bash -c 'read -r -n1 -p "Continue? (Y/N): " a; echo'
+add_ask dialog Continue y dialog --yesno Continue 0 0
+add_ask whiptail Continue $'\r' whiptail --yesno Continue 8 30
+"${pinned[@]}" "$work/ptybench" ask "$ask_runs" "$work/echo" "$work/end" "${ask[@]}" >"$work/prompt"
+mapfile -t asked < <(awk '{print $1}' "$work/prompt")
+"$work/stats" "$work/echo" "${asked[@]}" >"$work/echo.stats"
+"$work/stats" "$work/end" "${asked[@]}" >"$work/end.stats"
+printf '\n%-25s %12s %24s %24s\n' question "to prompt µs" "key to echo µs [95 %]" "key to end µs [95 %]"
+for name in "${asked[@]}"; do
+    read -r _ prompt < <(row "$name" "$work/prompt")
+    read -r _ echo elow ehigh < <(row "$name" "$work/echo.stats")
+    read -r _ end low high < <(row "$name" "$work/end.stats")
+    printf '%-25s %12.1f %9.1f [%.1f-%.1f] %9.1f [%.1f-%.1f]\n' "$name" "$prompt" "$echo" "$elow" "$ehigh" \
+        "$end" "$low" "$high"
+done
+printf '\nmedians of %d questions each, taking turns; the key typed 20 ms after the prompt shows.\n' "$ask_runs"
+printf 'yesno ends half a second after its key, as an Enter typed by habit in that time is the\n'
+printf "answer's and never reaches the shell; dialog takes y, whiptail Enter.\n"
+
+# The targets, with what they read: met or missed by the median, and said
+# when the interval reaches across the limit.
+verdict() { # VALUE LOW HIGH LIMIT
+    awk -v v="$1" -v l="$2" -v h="$3" -v t="$4" 'BEGIN {
+        printf "%s%s\n", v <= t ? "met" : "MISSED", l <= t && h > t ? ", within the noise" : "" }'
+}
+target() { # TEXT PAIR LIMIT FILE
+    read -r _ value low high < <(row "$2" "$4")
+    printf '  %-58s %8.3f [%.3f-%.3f]  %s\n' "$1 (within $3)" "$value" "$low" "$high" \
+        "$(verdict "$value" "$low" "$high" "$3")"
+}
+echo
+echo targets:
+target "static musl panelmsg, Hello, × the floor" panelmsg-musl-static/floor 1.3 "$work/ratios"
+target "static musl panelmsg, 19 lines, × the floor" panelmsg-19-musl-static/floor-19 1.3 "$work/ratios"
+target "ISO-8859-1 × the C locale, 19 lines" panelmsg-19-latin1/panelmsg-19-c 1.05 "$work/ratios"
+target "KOI8-R × the C locale, 19 lines" panelmsg-19-koi8r/panelmsg-19-c 1.05 "$work/ratios"
+target "panelmsg, Hello, × relmove" panelmsg/relmove 1.05 "$work/ratios"
+target "panelmsg, 19 lines, × relmove" panelmsg-19-con/relmove-19 1.05 "$work/ratios"
+read -r _ echo elow ehigh < <(row yesno "$work/echo.stats")
+printf '  %-58s %8.1f [%.1f-%.1f]  %s\n' "yesno's key to echo at a terminal, µs (within 1000)" "$echo" "$elow" "$ehigh" \
+    "$(verdict "$echo" "$elow" "$ehigh" 1000)"
+awk '$1 == "panelmsg" || $1 == "panelmsg-19-con" || $1 == "relmove" || $1 == "relmove-19" { b[$1] = $2; w[$1] = $3 }
+    END { printf "  %-58s %8s\n", "bytes (no more than relmove), Hello and 19 lines",
+              b["panelmsg"] "/" b["relmove"] " " b["panelmsg-19-con"] "/" b["relmove-19"]
+          printf "  %-58s %8s\n", "writes to the terminal (one), Hello and 19 lines", w["panelmsg"] " " w["panelmsg-19-con"] }' \
+    "$work/traced"
+if [ -n "$unhardened" ]; then
+    read -r _ value low high < <(row unhardened/panelmsg "$work/ratios")
+    printf '  %-58s %8.3f [%.3f-%.3f]\n' "(beside them) unhardened × hardened, Hello" "$value" "$low" "$high"
+fi

@@ -45,6 +45,9 @@ uint32_t DecodeByte(const ByteCharsetType *Set, unsigned char Byte)
 
 int16_t EncodeByte(const ByteCharsetType *Set, uint32_t Char, char *Out)
 {
+    // A frame the charset lacks is asked for cell by cell: refused at once.
+    if (Char > Set->Highest)
+        return 0;
     for (int16_t i = 0; i < 128; i++)
         if (Set->High[i] == Char) {
             Out[0] = static_cast<char>(0x80 + i);

@@ -11,6 +11,7 @@
 struct ByteCharsetType {
     const char *Names[4]; // as NameMatches compares them
     uint16_t High[128];   // the characters of bytes 0x80-0xFF, 0 where none
+    uint16_t Highest;     // the highest of them
 };
 
 // The charset Name (ISO-8859-1, iso8859-1, LATIN1, koi8r...) when it is one
