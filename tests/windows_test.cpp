@@ -95,6 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Larger than the cells drawn in one call: still its middle.
         WinBoxCase{"HelloAt600x300", {600, 300}, {"con", "Hello"},
                    [] { return BoxScreen(295, 147, 11, 5, {{149, 298, "Hello"}}, "╔╗╚╝═║", {600, 300}); }},
+        // Odd heights over 256 rows: moved by (rows - 25) / 2, rounded once.
+        WinBoxCase{"HelloAt512x257", {512, 257}, {"con", "Hello"},
+                   [] { return BoxScreen(251, 126, 11, 5, {{128, 254, "Hello"}}, "╔╗╚╝═║", {512, 257}); }},
+        WinBoxCase{"HelloAt600x301", {600, 301}, {"con", "Hello"},
+                   [] { return BoxScreen(295, 148, 11, 5, {{150, 298, "Hello"}}, "╔╗╚╝═║", {600, 301}); }},
+        WinBoxCase{"HelloAt1000x401", {1000, 401}, {"con", "Hello"},
+                   [] { return BoxScreen(495, 198, 11, 5, {{200, 498, "Hello"}}, "╔╗╚╝═║", {1000, 401}); }},
         WinBoxCase{"HelloAt60x20", {60, 20}, {"Con", "Hello"},
                    [] { return BoxScreen(25, 8, 11, 5, {{10, 28, "Hello"}}, "╔╗╚╝═║", {60, 20}); }},
         WinBoxCase{"LinesAloneAt40x12", {40, 12}, {"con", std::string(50, 'w'), "", "end"},

@@ -74,13 +74,17 @@ bool OpenWindow(WindowType *Window)
 }
 
 // The part drawn in one call: the window's middle, or its top left for the
-// lines alone.
+// lines alone. The drawing lands where the whole window's placement puts
+// it: the part's own placement within it and the part's place add up to
+// that, rounded once (halving twice would put it a row too high in a
+// window of 257 rows).
 void ChoosePart(WindowType *Window, bool TopLeft)
 {
-    int Cols = Window->Whole.Right - Window->Whole.Left + 1;
-    int Rows = Window->Whole.Bottom - Window->Whole.Top + 1;
-    Window->Rect.Left = static_cast<SHORT>(Window->Whole.Left + (TopLeft ? 0 : (Cols - Window->Cols) / 2));
-    Window->Rect.Top = static_cast<SHORT>(Window->Whole.Top + (TopLeft ? 0 : (Rows - Window->Rows) / 2));
+    PlacementType Whole = PlaceScreen(static_cast<int16_t>(Window->Whole.Right - Window->Whole.Left + 1),
+                                      static_cast<int16_t>(Window->Whole.Bottom - Window->Whole.Top + 1));
+    PlacementType Part = PlaceScreen(Window->Cols, Window->Rows);
+    Window->Rect.Left = static_cast<SHORT>(Window->Whole.Left + (TopLeft ? 0 : Whole.ColOffset - Part.ColOffset));
+    Window->Rect.Top = static_cast<SHORT>(Window->Whole.Top + (TopLeft ? 0 : Whole.RowOffset - Part.RowOffset));
     Window->Rect.Right = static_cast<SHORT>(Window->Rect.Left + Window->Cols - 1);
     Window->Rect.Bottom = static_cast<SHORT>(Window->Rect.Top + Window->Rows - 1);
 }
