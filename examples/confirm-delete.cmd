@@ -1,42 +1,125 @@
 @echo off
 rem Asks before a step that cannot be undone: empties a folder only on a yes.
 rem Usage: confirm-delete.cmd FOLDER
-setlocal
+rem Without delayed expansion a ! or ^ in the folder's name is kept as it is,
+rem also when this file runs under cmd /v:on.
+setlocal DisableDelayedExpansion
 if "%~1"=="" (
     echo usage: confirm-delete.cmd FOLDER
     call :keepwindow
     exit /b 2
 )
 call :findprograms
-rem The folder's full name, as it is shown and as it is deleted from.
+rem The folder's full name, as it is shown and as it is emptied.
 set "DIR=%~f1"
 if not exist "%DIR%\*" (
     echo not a folder: "%DIR%"; nothing deleted
     call :keepwindow
     exit /b 2
 )
-rem A name that ends in a backslash (C:\, D:\stuff\) gets a second one, or the
-rem C run-time would read the closing quote as part of it and run the
-rem arguments after it together.
+rem Shown as it is; emptied as "%DIR%\*", without the backslash that a root
+rem (C:\) or a name typed so ends in.
 set "SHOWN=%DIR%"
-if "%DIR:~-1%"=="\" set "SHOWN=%DIR%\"
-"%PM%panelmsg" con "Everything in this folder will be deleted:" "" "%SHOWN%" "" "There is no undo."
+if "%DIR:~-1%"=="\" set "DIR=%DIR:~0,-1%"
+call :breakname
+if %LINES% GTR 15 (
+    echo the folder's name is too long to show in the box; nothing deleted
+    call :keepwindow
+    exit /b 1
+)
+"%PM%panelmsg" con "Everything in this folder will be deleted:" "" %NAMEARGS% "" "There is no undo."
 rem If the warning cannot be shown, do not ask.
 if not "%ERRORLEVEL%"=="0" (
-    echo cannot show the warning; nothing deleted
+    echo cannot show the warning ^(a line wider than the box^); nothing deleted
     call :showcursor
     call :keepwindow
     exit /b 1
 )
 "%PM%yesno" "Delete them"
-if "%ERRORLEVEL%"=="0" (
-    del /q "%DIR%\*"
-    echo Deleted.
-) else (
+if not "%ERRORLEVEL%"=="0" (
     echo Nothing was deleted.
+    call :showcursor
+    call :keepwindow
+    exit /b 0
 )
+call :empty
+rem Said "Deleted." only when nothing is left.
+set "LEFT="
+for /f "eol=: delims=" %%f in ('dir /b /a "%DIR%\" 2^>nul') do set "LEFT=1"
+if defined LEFT (
+    echo Not everything was deleted. Still in "%DIR%\":
+    dir /b /a "%DIR%\"
+    call :showcursor
+    call :keepwindow
+    exit /b 1
+)
+echo Deleted.
 call :showcursor
 call :keepwindow
+exit /b 0
+
+rem Everything in the folder, the folder itself kept: first every file, of
+rem any attribute (read-only, hidden, system), in it and below it, then its
+rem subfolders, hidden ones too (dir /a:d lists them, for /d would not).
+rem A name starts with anything but a colon, which no name holds.
+:empty
+del /f /s /q /a "%DIR%\*" >nul
+for /f "eol=: delims=" %%d in ('dir /b /a:d "%DIR%\" 2^>nul') do (
+    attrib -r -h -s "%DIR%\%%d" >nul 2>&1
+    rd /s /q "%DIR%\%%d"
+)
+exit /b 0
+
+rem The folder's name (SHOWN) as lines of at most 74 characters, broken after a
+rem backslash where one is, for the box: NAMEARGS holds them quoted, LINES
+rem how many. It moves one character at a time (percent expansion with
+rem fixed offsets, as every cmd has), so that &, ^, ! and % in a name stay
+rem text. A line that ends in a backslash gets a second one, or the C
+rem run-time would read the closing quote as part of the argument.
+:breakname
+set "REST=%SHOWN%"
+set "HEAD="
+set "TAIL="
+set /a LENGTH=0, LINES=0
+set NAMEARGS=
+:nextchar
+if not defined REST goto lastline
+set "CHAR=%REST:~0,1%"
+set "REST=%REST:~1%"
+if %LENGTH%==74 call :fullline
+set "TAIL=%TAIL%%CHAR%"
+set /a LENGTH+=1
+if not "%CHAR%"=="\" goto nextchar
+set "HEAD=%HEAD%%TAIL%"
+set "TAIL="
+goto nextchar
+:lastline
+set "HEAD=%HEAD%%TAIL%"
+call :addline
+exit /b 0
+
+rem The line is full: it ends after its last backslash, and what follows
+rem that starts the next; without a backslash it ends where it is.
+:fullline
+if not defined HEAD (
+    set "HEAD=%TAIL%"
+    set "TAIL="
+)
+call :addline
+set "HEAD="
+set /a LENGTH=0
+if not defined TAIL exit /b 0
+set "COUNT=%TAIL%"
+:counttail
+set /a LENGTH+=1
+set "COUNT=%COUNT:~1%"
+if defined COUNT goto counttail
+exit /b 0
+
+:addline
+if "%HEAD:~-1%"=="\" set "HEAD=%HEAD%\"
+set NAMEARGS=%NAMEARGS% "%HEAD%"
+set /a LINES+=1
 exit /b 0
 
 rem The programs beside this file, one folder up (as in the zip), or on PATH.

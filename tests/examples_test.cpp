@@ -84,6 +84,52 @@ INSTANTIATE_TEST_SUITE_P(All, ConfirmDelete,
                                          DeleteCase{"ANameEndingInASlash", "y", "Deleted.", false, "/./"}),
                          CaseName<DeleteCase>);
 
+// Hidden entries, read-only files and subfolders go too, and only what is
+// gone is said to be: a file that cannot go (immutable, which not even
+// root may delete) is named, with status 1.
+TEST(ConfirmDeleteWhole, EverythingGoesOrWhatStaysIsSaid)
+{
+    std::string Dir = FolderWithFiles();
+    ASSERT_EQ(system(("mkdir -p '" + Dir + "/sub/deeper' && chmod a-w '" + Dir + "/a.txt'").c_str()), 0);
+    WriteFile(Dir + "/.hidden", "h");
+    WriteFile(Dir + "/sub/deeper/x", "x");
+    Term T;
+    T.Start({Examples + "/confirm-delete.sh", Dir}, OnPath());
+    Answer(T, "Delete them", "y");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_NE(T.Screen().find("Deleted."), std::string::npos) << T.Screen();
+    EXPECT_EQ(CommandOutput("ls -A '" + Dir + "'"), "");
+
+    WriteFile(Dir + "/gone.txt", "g");
+    WriteFile(Dir + "/stays.txt", "s");
+    if (system(("chattr +i '" + Dir + "/stays.txt' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no immutable files here (chattr +i) to stand for one that cannot be deleted";
+    Term Again;
+    Again.Start({Examples + "/confirm-delete.sh", Dir}, OnPath());
+    Answer(Again, "Delete them", "y");
+    int Raw = Again.Wait();
+    EXPECT_EQ(system(("chattr -i '" + Dir + "/stays.txt'").c_str()), 0);
+    EXPECT_EQ(ExitStatus(Raw), 1);
+    EXPECT_EQ(Again.Screen().find("Deleted."), std::string::npos) << Again.Screen();
+    EXPECT_NE(Again.Screen().find("Not everything was deleted. Still in " + Dir + ":\nstays.txt"), std::string::npos)
+        << Again.Screen();
+}
+
+// A name longer than a line of the box shows whole, broken after a slash.
+TEST(ConfirmDeleteWhole, ALongNameIsShownOverTwoLines)
+{
+    std::string Parent = ScratchDir();
+    std::string Name = "a folder with a long name";
+    Name += std::string(83 - Parent.size() - 1 - Name.size(), 'x');
+    ASSERT_EQ(mkdir((Parent + "/" + Name).c_str(), 0755), 0);
+    Term T;
+    T.Start({Examples + "/confirm-delete.sh", Parent + "/" + Name}, OnPath());
+    Answer(T, "Delete them", "n");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_NE(T.Screen().find("  " + Parent + "/  "), std::string::npos) << T.Screen();
+    EXPECT_NE(T.Screen().find("  " + Name + "  "), std::string::npos) << T.Screen();
+}
+
 TEST(ConfirmDeleteSmall, OnASmallTerminalTheWarningIsWholeBeforeTheQuestion)
 {
     // 40 by 12 holds no box this wide: the lines come alone, each whole.

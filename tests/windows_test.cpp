@@ -424,16 +424,18 @@ TEST(WinYesno, LoggedQuestionIsOnTheConsoleAndTheLogExact)
 // The zip as a user unpacks it: the programs at the top, the batch files
 // in examples\, nothing on wine's PATH; each example is run from its own
 // folder, as a double-click runs it, and finds the programs one folder up.
-std::string Unpacked()
+std::string Unpack(const std::string &Dir)
 {
-    static std::string Dir;
-    if (!Dir.empty())
-        return Dir;
-    Dir = ScratchDir();
     std::string Copy = "mkdir -p '" + Dir + "/examples' && cp '" + Programs + "/panelmsg.exe' '" + Programs +
                        "/yesno.exe' '" + Dir + "/' && cp '" + Examples + "'/*.cmd '" + Dir + "/examples/'";
     if (system(Copy.c_str()) != 0)
         ADD_FAILURE() << "cannot unpack the programs and the examples";
+    return Dir;
+}
+
+std::string Unpacked()
+{
+    static std::string Dir = Unpack(ScratchDir());
     return Dir;
 }
 
@@ -447,10 +449,10 @@ RunOptions WineWithoutPath()
 // Runs Script with Args from the unpacked examples folder. The command line
 // is a batch file's, so that its quotes reach cmd as typed (wine would
 // escape those of an argument of its own).
-void RunExample(Term &T, const std::string &Script, const std::string &Args = "")
+void RunExample(Term &T, const std::string &Script, const std::string &Args = "", const std::string &Root = Unpacked())
 {
     std::string Runner = ScratchDir() + "/run.cmd";
-    WriteFile(Runner, "@cd /d " + WinPath(Unpacked() + "/examples") + "\r\n@" + Script +
+    WriteFile(Runner, "@cd /d \"" + WinPath(Root + "/examples") + "\"\r\n@" + Script +
                           (Args.empty() ? "" : " " + Args) + "\r\n");
     T.Start(Cmd(WinPath(Runner)), WineWithoutPath());
 }
@@ -478,12 +480,17 @@ TEST_P(Batches, BranchOnTheAnswer)
 }
 
 // Explorer starts a double-clicked batch file as cmd /c with its name: the
-// window then stays open until a key.
-TEST(Batches, ADoubleClickedExampleWaitsForAKey)
+// window then stays open until a key, wherever the zip was unpacked.
+class DoubleClicks : public testing::TestWithParam<const char *> {};
+
+TEST_P(DoubleClicks, ADoubleClickedExampleWaitsForAKey)
 {
+    std::string Root = *GetParam() == 0 ? Unpacked() : Unpack(ScratchDir() + "/" + GetParam());
     Term T;
-    RunExample(T, "set \"cmdcmdline=C:\\windows\\system32\\cmd.exe /c \"\"" + WinPath(Unpacked()) +
-                      "\\examples\\demo.cmd\" \"\" & demo.cmd");
+    RunExample(T,
+               "set \"cmdcmdline=C:\\windows\\system32\\cmd.exe /c \"\"" + WinPath(Root) +
+                   "\\examples\\demo.cmd\" \"\" & demo.cmd",
+               "", Root);
     ASSERT_TRUE(T.WaitForText("? (Y/N):", 20000)) << T.Screen();
     // A key before wine's console waits is dropped: typed until it counts.
     bool Waits = false;
@@ -495,6 +502,11 @@ TEST(Batches, ADoubleClickedExampleWaitsForAKey)
     EXPECT_NE(T.Screen().find("Answer was no"), std::string::npos) << T.Screen();
     EXPECT_NE(AnswerUntilDone(T, "x"), -1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Zips, DoubleClicks, testing::Values("", "Tom & Jerry (copy)"),
+                         [](const testing::TestParamInfo<const char *> &Info) {
+                             return *Info.param == 0 ? std::string("AsUnpacked") : std::string("AmpersandInThePath");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     All, Batches,
@@ -539,6 +551,98 @@ INSTANTIATE_TEST_SUITE_P(All, Folders,
                                          FolderCase{"SpacesAndAnAmpersand", "a b & c", "", "y"},
                                          FolderCase{"NoIsNo", "kept", "\\", "n"}),
                          CaseName<FolderCase>);
+
+// What is in a folder, seen from outside wine: every name but . and ..
+std::string Listing(const std::string &Dir)
+{
+    std::string List = ScratchDir() + "/listing";
+    if (system(("cd '" + Dir + "' && find . -mindepth 1 | sort > '" + List + "'").c_str()) != 0)
+        return "(no folder)";
+    return ReadFile(List);
+}
+
+// Answers yes to confirm-delete.cmd run by Line (after Setup, run first in
+// the same console); returns what the screen shows at the end.
+std::string ConfirmYes(const std::string &Setup, const std::string &Line)
+{
+    Term T;
+    RunExample(T, Setup + "\r\n@" + Line);
+    if (!T.WaitForText("Delete them? (Y/N):", 20000))
+        return "no question: " + T.Screen();
+    EXPECT_NE(AnswerUntilDone(T, "y"), -1);
+    return T.Screen();
+}
+
+// Files of every attribute and the subfolders, hidden ones too, go; the
+// folder stays.
+TEST(Folders, EverythingInTheFolderIsDeleted)
+{
+    std::string Dir = ScratchDir() + "/full";
+    ASSERT_EQ(system(("mkdir -p '" + Dir + "/sub/deeper' '" + Dir + "/empty'").c_str()), 0);
+    for (const char *Name : {"plain.txt", "readonly.txt", "hidden.txt", "system.txt", "sub/inner.txt", "sub/deeper/x"})
+        WriteFile(Dir + "/" + Name, "x");
+    std::string W = WinPath(Dir);
+    std::string Setup = "@attrib +r \"" + W + "\\readonly.txt\"\r\n@attrib +h \"" + W + "\\hidden.txt\"\r\n" +
+                        "@attrib +s \"" + W + "\\system.txt\"\r\n@attrib +r \"" + W + "\\sub\\inner.txt\"\r\n" +
+                        "@attrib +h \"" + W + "\\sub\"";
+    std::string Screen = ConfirmYes(Setup, "confirm-delete.cmd \"" + W + "\"");
+    EXPECT_NE(Screen.find("Deleted."), std::string::npos) << Screen;
+    EXPECT_EQ(Listing(Dir), "");
+}
+
+// A file that cannot go is said, with what is left, and the status is 1.
+TEST(Folders, WhatCannotBeDeletedIsSaid)
+{
+    std::string Dir = ScratchDir() + "/stuck";
+    ASSERT_EQ(system(("mkdir -p '" + Dir + "'").c_str()), 0);
+    WriteFile(Dir + "/gone.txt", "x");
+    WriteFile(Dir + "/stays.txt", "x");
+    // An immutable file, which not even root may delete, stands for one
+    // that Windows keeps (held open, or denied).
+    if (system(("chattr +i '" + Dir + "/stays.txt' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no immutable files here (chattr +i) to stand for one that cannot be deleted";
+    std::string Screen = ConfirmYes("@rem", "call confirm-delete.cmd \"" + WinPath(Dir) + "\"\r\n@echo status %ERRORLEVEL%");
+    EXPECT_EQ(system(("chattr -i '" + Dir + "/stays.txt'").c_str()), 0);
+    EXPECT_EQ(Screen.find("Deleted."), std::string::npos) << Screen;
+    EXPECT_NE(Screen.find("Not everything was deleted."), std::string::npos) << Screen;
+    EXPECT_NE(Screen.find("stays.txt"), std::string::npos) << Screen;
+    EXPECT_NE(Screen.find("status 1"), std::string::npos) << Screen;
+    EXPECT_EQ(Listing(Dir), "./stays.txt\n");
+}
+
+// Under delayed expansion a ! in the name is still the name: wow! is
+// emptied, wow beside it is not.
+TEST(Folders, AnExclamationMarkUnderDelayedExpansionIsKept)
+{
+    std::string Parent = ScratchDir();
+    ASSERT_EQ(system(("mkdir -p '" + Parent + "/wow!' '" + Parent + "/wow'").c_str()), 0);
+    WriteFile(Parent + "/wow!/a.txt", "a");
+    WriteFile(Parent + "/wow/b.txt", "b");
+    std::string Screen = ConfirmYes("@rem", "cmd /v:on /c confirm-delete.cmd \"" + WinPath(Parent) + "\\wow!\"");
+    EXPECT_NE(Screen.find(WinPath(Parent) + "\\wow!"), std::string::npos) << Screen;
+    EXPECT_NE(Screen.find("Deleted."), std::string::npos) << Screen;
+    EXPECT_EQ(Listing(Parent + "/wow!"), "");
+    EXPECT_EQ(Listing(Parent + "/wow"), "./b.txt\n");
+}
+
+// A name longer than a line of the box is shown whole, over two lines
+// broken after a backslash.
+TEST(Folders, ALongNameIsShownOverTwoLines)
+{
+    std::string Parent = ScratchDir();
+    std::string Name = "a folder with a long name";
+    Name += std::string(83 - WinPath(Parent).size() - 1 - Name.size(), 'x');
+    std::string Full = WinPath(Parent + "/" + Name);
+    ASSERT_EQ(Full.size(), 83u);
+    ASSERT_EQ(system(("mkdir -p '" + Parent + "/" + Name + "'").c_str()), 0);
+    Term T;
+    RunExample(T, "confirm-delete.cmd", "\"" + Full + "\"");
+    ASSERT_TRUE(T.WaitForText("Delete them? (Y/N):", 20000)) << T.Screen();
+    std::string Screen = T.Screen();
+    EXPECT_NE(Screen.find("  " + WinPath(Parent) + "\\  "), std::string::npos) << Screen;
+    EXPECT_NE(Screen.find("  " + Name + "  "), std::string::npos) << Screen;
+    EXPECT_NE(AnswerUntilDone(T, "n"), -1);
+}
 
 TEST(Folders, TheDrivesRootShowsWhole)
 {
