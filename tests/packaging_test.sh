@@ -172,20 +172,24 @@ if [ -n "$zip" ]; then
     zip_holds() {
         local list
         list=$(unzip -Z1 "$zip" | grep -v "/$" | sort | tr '\n' ' ')
-        [ "$list" = "LICENSE README.txt examples/confirm-delete.cmd examples/demo.cmd panelmsg.exe yesno.exe " ] ||
+        [ "$list" = "LICENSE.txt README.txt examples/confirm-delete.cmd examples/demo.cmd panelmsg.exe yesno.exe " ] ||
             { echo "the zip holds: $list"; return 1; }
     }
     check "the zip holds the two programs, README.txt and the licence at the top, the batch files in examples" zip_holds
 
-    readme_txt() {
+    # type and Notepad show plain ASCII with CR LF line ends alike.
+    windows_text() { # NAME
         local text lines crlf
-        text=$(unzip -p "$zip" README.txt)
+        text=$(unzip -p "$zip" "$1")
         lines=$(printf '%s\n' "$text" | wc -l)
         crlf=$(printf '%s\n' "$text" | grep -c $'\r$')
-        [ "$lines" -gt 20 ] && [ "$lines" = "$crlf" ] || { echo "README.txt: $lines lines, $crlf with CR LF"; return 1; }
-        grep -q "for Windows" <<<"$text" && ! grep -q '```' <<<"$text" || { echo "README.txt is not the Windows part as text"; return 1; }
+        [ "$lines" -gt 10 ] && [ "$lines" = "$crlf" ] || { echo "$1: $lines lines, $crlf with CR LF"; return 1; }
+        ! LC_ALL=C grep -q '[^ -~'$'\r\t'']' <<<"$text" || { echo "$1 is not plain ASCII"; return 1; }
     }
-    check "README.txt is the README's Windows part, plain, with CR LF line ends" readme_txt
+    check "README.txt is plain ASCII with CR LF line ends" windows_text README.txt
+    check "LICENSE.txt is plain ASCII with CR LF line ends" windows_text LICENSE.txt
+    readme_version() { unzip -p "$zip" README.txt | head -n 1 | grep -q "panelmsg and yesno [0-9.]* for Windows"; }
+    check "README.txt names the version it came with" readme_version
 
     system_dlls_only() {
         local exe dlls
