@@ -14,4 +14,8 @@ SwitchType FindSwitch(const char *Arg);
 // one comparison of the command line's words, as DOS made them.
 bool IsWordInAnyCase(const char *Arg, const char *Word);
 
+// TRUE when Arg is the option Long (--timeout) or, on Windows, where
+// options are spelled so (choice /T), Slash ("/T") in any case.
+bool IsOption(const char *Arg, const char *Long, const char *Slash);
+
 #endif

@@ -30,8 +30,8 @@ struct TextFileType {
     int16_t DecodedLen;
 };
 
-// Opens the file Name (UTF-8) for reading as text. Returns 0, or -1 with
-// errno set.
+// Opens the file Name (UTF-8) for reading as text; "-" is standard input.
+// Returns 0, or -1 with errno set.
 int OpenText(TextFileType *TextFile, const char *Name);
 
 // Reads one line, newline included, into Buf (Size bytes, at least 5): a

@@ -15,7 +15,13 @@
 #ifndef CONSOLE_KEYBD_H
 #define CONSOLE_KEYBD_H
 
-enum : int { KeyEnd = -1 }; // input ended, or could not be read
+#include <stdint.h>
+
+enum : int {
+    KeyEnd = -1,      // input ended, or could not be read
+    KeyTimedOut = -2, // the time given ran out first
+    KeyResumed = -3   // a stop ended meanwhile, and the question was asked again
+};
 
 // Prepares the person's terminal, when one is at hand, for single keys.
 // Returns 0, or -1 with errno set when its mode could not be changed.
@@ -43,8 +49,16 @@ void DrainKeys(void);
 // that cannot be read without stopping the job, are KeyEnd.
 enum : int { MostAnswerLine = 4096 };
 int ReadAnswerLine(void);
+// ReadAnswerLine, waiting no longer than *MsLeft for the line, which it
+// lessens by the time it waited: KeyTimedOut when it runs out first (what
+// came of the line by then is gone).
+int ReadAnswerLineWithin(int32_t *MsLeft);
 // Waits for the person's next key and returns its character, 0 for a key
 // that has none, or KeyEnd (the terminal hung up, or nobody is at hand).
 int getch(void);
+// getch, waiting no longer than *MsLeft, which it lessens by the time it
+// waited: KeyTimedOut when it runs out first; KeyResumed when a stop ended
+// meanwhile and the question was asked again.
+int ReadKeyWithin(int32_t *MsLeft);
 
 #endif

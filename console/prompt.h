@@ -14,6 +14,8 @@
 #ifndef CONSOLE_PROMPT_H
 #define CONSOLE_PROMPT_H
 
+#include <stdint.h>
+
 // Writes Question, then Tail. Returns 0, or -1 with errno set when standard
 // output could not take them (closed, full): nobody may have seen the
 // question.
@@ -24,6 +26,12 @@ int AskQuestion(const char *Question, const char *Tail);
 void EndAfterFailedQuestion(int Error);
 // Writes the echo of the answer (or the end of the line) to the same places.
 void EchoAnswer(const char *Text);
+// Shows Text (the seconds left, "[9]") after the question, where the person
+// answering sees it and nowhere else (never in a file or a pipe), over the
+// one shown before; "" erases it, leaving the cursor where the echo goes.
+// Again: the question was written anew since (after a stop), and Text
+// goes after it. Nothing is shown where the terminal cannot erase it.
+void ShowCountdown(const char *Text, bool Again);
 
 // Writes Text, a message for the person, to standard output alone: shown
 // and never obeyed where that is a terminal (or the console), as given to a
@@ -33,5 +41,15 @@ int PrintShown(const char *Text);
 // Writes Text, the program's own (its usage, its version), to standard
 // output as it is. Returns 0, or -1 with errno set.
 int PrintPlain(const char *Text);
+
+// Writes the Count parts of a line, the program's own word on why it did
+// nothing, to standard error, which no rule of the programs' output
+// covers. What of it came from outside goes through ShownAsAscii first.
+void PrintReason(const char *const *Parts, int Count);
+// Value in decimal into Out (room for 12 bytes); returns Out.
+const char *NumberText(int32_t Value, char *Out);
+// Arg as plain printable ASCII into Out (Size bytes, NUL included): every
+// other byte as '?', cut to fit, so that no terminal obeys it.
+void ShownAsAscii(const char *Arg, char *Out, int Size);
 
 #endif

@@ -9,6 +9,7 @@
 #include "files.h"
 #include "prompt.h"
 
+#include <errno.h>
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -47,7 +48,24 @@ int16_t ShowLines(int16_t Count, const char *const *Lines)
     boolean Shown = PromptBox(DublLn, Count, Slot[0], Slot[1], Slot[2], Slot[3], Slot[4], Slot[5], Slot[6], Slot[7],
                               Slot[8], Slot[9], Slot[10], Slot[11], Slot[12], Slot[13], Slot[14], Slot[15], Slot[16],
                               Slot[17], Slot[18]);
-    return Shown == TRUE ? 0 : 1;
+    if (Shown == TRUE)
+        return 0;
+    // Why nothing was drawn: the first line too wide for the box, or else
+    // an output that could not take it.
+    int Error = errno;
+    char Number[12], Width[12], Widest[12];
+    for (int16_t i = 0; i < Count && i < MaxLines; i++) {
+        int16_t Cells = CountCells(Slot[i]);
+        if (Cells > WidestLine) {
+            const char *Parts[] = {"panelmsg: line ", NumberText(i + 1, Number), " is ", NumberText(Cells, Width),
+                                   " cells wide; a line may have ", NumberText(WidestLine, Widest)};
+            PrintReason(Parts, 6);
+            return 1;
+        }
+    }
+    const char *Parts[] = {"panelmsg: the box could not be written: ", strerror(Error)};
+    PrintReason(Parts, 2);
+    return 1;
 }
 
 // Shows the keyword form's arguments, each line feed in one ending a line
@@ -56,13 +74,22 @@ int16_t ShowLines(int16_t Count, const char *const *Lines)
 // MaxLines or it was not. The arguments are main's, cut where they break.
 int16_t ShowArguments(int Count, char **Args)
 {
+    int32_t Given = 0;
+    for (int i = 0; i < Count; i++)
+        for (const char *At = Args[i]; At != nullptr; At = strchr(At, '\n'), At = At != nullptr ? At + 1 : nullptr)
+            Given++;
+    if (Given > MaxLines) {
+        char Number[12], Most[12];
+        const char *Parts[] = {"panelmsg: ", NumberText(Given, Number), " lines given; a message may have ",
+                               NumberText(MaxLines, Most)};
+        PrintReason(Parts, 4);
+        return 1;
+    }
     const char *Lines[MaxLines] = {};
     int16_t NumLines = 0;
     for (int i = 0; i < Count; i++) {
         char *Start = Args[i];
         for (;;) {
-            if (NumLines == MaxLines)
-                return 1;
             Lines[NumLines++] = Start;
             char *Break = strchr(Start, '\n');
             if (Break == nullptr)

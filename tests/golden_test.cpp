@@ -126,6 +126,8 @@ TEST_P(Golden, SendsTheKeptBytes)
     bool Ended = false;
     RunOptions Options = WithEnv(Case.Env);
     Options.StdoutToPipe = true;
+    // The reason for a refusal goes to standard error, not into these bytes.
+    Options.StderrPath = ScratchDir() + "/err";
     Outcome R = RunOnTerminal(Argv, Options, Case.Size, CharsetType::Utf8, &Ended);
     ASSERT_TRUE(Ended);
     std::string Sent = "status " + std::to_string(R.Status) + "\n" + R.Raw;

@@ -61,6 +61,9 @@ TEST_P(PanelmsgHostile, EndsWithADefinedResult)
     Invocation S = C.Make();
     if (!S.Options.CloseStdout && S.Options.StdoutPath.empty())
         S.Options.StdoutToPipe = true;
+    // Where a refusal says why: kept off the screen this checks.
+    if (S.Options.StderrPath.empty())
+        S.Options.StderrPath = ScratchDir() + "/err";
     std::vector<std::string> Argv = {S.Program};
     Argv.insert(Argv.end(), S.Args.begin(), S.Args.end());
     bool Ended = false;

@@ -228,6 +228,7 @@ struct RefusedCase {
     std::vector<std::string> Args;
     std::string Stdout;
     int ParkRow; // the row the cursor still goes to, hidden; 0 when it does not move
+    std::string Said; // on standard error, which is a file here
     TermSize Size = {};
 };
 
@@ -238,9 +239,12 @@ class Refused : public testing::TestWithParam<RefusedCase> {};
 TEST_P(Refused, EndsWithStatusOneAndNoBox)
 {
     const RefusedCase &C = GetParam();
-    Outcome R = RunPanelmsg(C.Args, {}, C.Size);
+    RunOptions Options;
+    Options.StderrPath = ScratchDir() + "/err";
+    Outcome R = RunPanelmsg(C.Args, Options, C.Size);
     EXPECT_EQ(R.Status, 1);
     EXPECT_EQ(R.Stdout, C.Stdout);
+    EXPECT_EQ(ReadFile(Options.StderrPath), C.Said);
     EXPECT_EQ(R.Screen, Untouched(C.Size.Rows));
     if (C.ParkRow != 0) {
         ExpectParked(R, C.ParkRow);
@@ -260,24 +264,50 @@ std::string DirPath()
     return ScratchDir();
 }
 
+std::string TooMany(int Count)
+{
+    return "panelmsg: " + std::to_string(Count) + " lines given; a message may have 19\n";
+}
+
+std::string TooWide(int Line, int Cells)
+{
+    return "panelmsg: line " + std::to_string(Line) + " is " + std::to_string(Cells) +
+           " cells wide; a line may have 74\n";
+}
+
+std::string Repeated(const std::string &Text, int Times)
+{
+    std::string Out;
+    for (int i = 0; i < Times; i++)
+        Out += Text;
+    return Out;
+}
+
 const std::string Missing = MissingPath();
 const std::string Dir = DirPath();
 
 INSTANTIATE_TEST_SUITE_P(
     All, Refused,
     testing::Values(
-        RefusedCase{"TwentyLineArguments", Numbered(20), "", 0},
-        RefusedCase{"TwentyLinesAfterSplitting", {"con", Joined(Numbered(20), 1, 21)}, "", 0},
-        RefusedCase{"TwentyLineArgumentsOnASmallTerminal", Numbered(20), "", 0, {40, 12}},
-        RefusedCase{"ArgumentOf75", {"con", "ok", std::string(75, 'x')}, "", 24},
+        RefusedCase{"TwentyLineArguments", Numbered(20), "", 0, TooMany(20)},
+        RefusedCase{"TwentyLinesAfterSplitting", {"con", Joined(Numbered(20), 1, 21)}, "", 0, TooMany(20)},
+        // Every line given is counted, not just the first twenty.
+        RefusedCase{"TwentyLineArgumentsOnASmallTerminal", Numbered(25), "", 0, TooMany(25), {40, 12}},
+        RefusedCase{"ArgumentOf75", {"con", "ok", std::string(75, 'x')}, "", 24, TooWide(2, 75)},
         // Too wide for the box is still a failure where the lines alone
         // would have fitted; the cursor parks on the moved row 24.
-        RefusedCase{"ArgumentOf75OnALargeTerminal", {"con", "ok", std::string(75, 'x')}, "", 33, {132, 43}},
-        RefusedCase{"ArgumentOf75OnASmallTerminal", {"con", "ok", std::string(75, 'x')}, "", 12, {40, 12}},
-        RefusedCase{"FileLineOf75", {FileWith("ok\n" + std::string(75, 'x') + "\n")}, "", 24},
-        RefusedCase{"FileLineOf79IsTooWide", {FileWith(std::string(79, 'x') + "\n")}, "", 24},
-        RefusedCase{"MissingFile", {Missing}, "Unable to open file " + Missing + "\n", 0},
-        RefusedCase{"DirectoryCannotBeReadAsAFile", {Dir}, "Unable to open file " + Dir + "\n", 0}),
+        RefusedCase{"ArgumentOf75OnALargeTerminal", {"con", "ok", std::string(75, 'x')}, "", 33, TooWide(2, 75),
+                    {132, 43}},
+        RefusedCase{"ArgumentOf75OnASmallTerminal", {"con", "ok", std::string(75, 'x')}, "", 12, TooWide(2, 75),
+                    {40, 12}},
+        // Wide characters are counted in cells.
+        RefusedCase{"WideCharactersCountTwice", {"con", "ok", "ok", Repeated("\xe6\xbc\xa2", 38)}, "", 24,
+                    TooWide(3, 76)},
+        RefusedCase{"FileLineOf75", {FileWith("ok\n" + std::string(75, 'x') + "\n")}, "", 24, TooWide(2, 75)},
+        RefusedCase{"FileLineOf79IsTooWide", {FileWith(std::string(79, 'x') + "\n")}, "", 24, TooWide(1, 79)},
+        // The name said on standard output is the reason; nothing more.
+        RefusedCase{"MissingFile", {Missing}, "Unable to open file " + Missing + "\n", 0, ""},
+        RefusedCase{"DirectoryCannotBeReadAsAFile", {Dir}, "Unable to open file " + Dir + "\n", 0, ""}),
     CaseName<RefusedCase>);
 
 TEST(Files, NameIsReportedExactlyAsTyped)
@@ -308,14 +338,86 @@ TEST(Files, AnUnopenedNameIsShownNeverObeyed)
 TEST(Files, TerminalAsTheFileEndsAtTheFirstEndOfInput)
 {
     // The last line has no newline: the first Ctrl-D hands it over, the
-    // second is the end of the file, and nothing more is read.
+    // second is the end of the file, and nothing more is read. The
+    // terminal as standard input is the same.
+    for (const char *Name : {"/dev/tty", "-"}) {
+        SCOPED_TRACE(Name);
+        Term T;
+        T.Type("Hello\x04\x04");
+        T.Start({Panelmsg, Name});
+        int Raw = T.Wait(5000);
+        ASSERT_NE(Raw, -1) << "panelmsg went on reading after the end of input";
+        EXPECT_EQ(WEXITSTATUS(Raw), 0);
+        EXPECT_EQ(T.Screen(), BoxScreen(35, 10, 11, 5, {{12, 38, "Hello"}}));
+    }
+}
+
+// The name - is standard input, read by every rule of a file, from a pipe
+// or from a file; the screen is the one the file by its name gives.
+struct StdinCase {
+    const char *Name;
+    std::string Bytes;
+};
+NAME_CASES(StdinCase)
+
+class StandardInput : public testing::TestWithParam<StdinCase> {};
+
+TEST_P(StandardInput, DashReadsItAsAFile)
+{
+    const StdinCase &C = GetParam();
+    Outcome ByName = RunPanelmsg({FileWith(C.Bytes)});
+    ASSERT_EQ(ByName.Status, 0);
+    for (bool Piped : {true, false}) {
+        SCOPED_TRACE(Piped ? "from a pipe" : "from a file");
+        RunOptions Options;
+        Options.StdinFromPipe = Piped;
+        Options.StdinPath = Piped ? "" : FileWith(C.Bytes);
+        Term T;
+        T.Preload(Earlier);
+        T.Start({Panelmsg, "-"}, Options);
+        if (Piped) {
+            T.Feed(C.Bytes);
+            T.CloseFeed();
+        }
+        Outcome R = Finish(T);
+        EXPECT_EQ(R.Status, 0);
+        EXPECT_EQ(R.Screen, ByName.Screen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, StandardInput,
+                         testing::Values(StdinCase{"Lines", "first\nlast line"},
+                                         StdinCase{"CrLfAndCtrlZ", "Insert disk\r\nOK\r\n\x1aNot this\r\n"},
+                                         StdinCase{"Cp437", "caf\x82 \x9c" "5 \xc9\xcd\xbb\r\n"},
+                                         StdinCase{"Utf16WithAMark", Utf16("Insert disk\r\nOK", true)},
+                                         StdinCase{"OnlyTheFirstNineteen", Joined(Numbered(25), 1, 26)}),
+                         CaseName<StdinCase>);
+
+// A file of that name is ./-; - is standard input even beside it.
+TEST(Files, AFileNamedDashIsDotSlashDash)
+{
+    RunOptions Options;
+    Options.Dir = ScratchDir();
+    WriteFile(Options.Dir + "/-", "from the file\n");
+    Outcome R = RunPanelmsg({"./-"}, Options);
+    EXPECT_EQ(R.Status, 0);
+    EXPECT_EQ(R.Screen, BoxScreen(31, 10, 19, 5, {{12, 34, "from the file"}}));
+    Options.StdinPath = FileWith("from input\n");
+    R = RunPanelmsg({"-"}, Options);
+    EXPECT_EQ(R.Screen, BoxScreen(33, 10, 16, 5, {{12, 36, "from input"}}));
+}
+
+// Standard output that takes nothing: the reason on standard error.
+TEST(Output, AnOutputThatTakesNothingIsTheReasonSaid)
+{
+    RunOptions Options;
+    Options.NoTerminal = true;
+    Options.StdoutPath = "/dev/full";
+    Options.StderrPath = ScratchDir() + "/err";
     Term T;
-    T.Type("Hello\x04\x04");
-    T.Start({Panelmsg, "/dev/tty"});
-    int Raw = T.Wait(5000);
-    ASSERT_NE(Raw, -1) << "panelmsg went on reading after the end of input";
-    EXPECT_EQ(WEXITSTATUS(Raw), 0);
-    EXPECT_EQ(T.Screen(), BoxScreen(35, 10, 11, 5, {{12, 38, "Hello"}}));
+    T.Start({Panelmsg, "con", "Hello"}, Options);
+    EXPECT_EQ(ExitStatus(T.Wait()), 1);
+    EXPECT_EQ(ReadFile(Options.StderrPath), "panelmsg: the box could not be written: No space left on device\n");
 }
 
 TEST(Files, MixedCaseKeywordOpensNoFileOfThatName)
@@ -369,9 +471,12 @@ TEST(Text, SeventyFourCellsOfWideCharactersFitAndSeventyFiveDoNot)
         Wide += "日";
     Outcome Fits = RunPanelmsg({FileWith(Wide + "\n")});
     EXPECT_EQ(Fits.Status, 0);
-    Outcome TooWide = RunPanelmsg({"con", Wide + "x"});
+    RunOptions Options;
+    Options.StderrPath = ScratchDir() + "/err";
+    Outcome TooWide = RunPanelmsg({"con", Wide + "x"}, Options);
     EXPECT_EQ(TooWide.Status, 1);
     EXPECT_EQ(TooWide.Screen, Untouched());
+    EXPECT_EQ(ReadFile(Options.StderrPath), "panelmsg: line 1 is 75 cells wide; a line may have 74\n");
 }
 
 TEST(Text, FrameStaysWholeOnATerminalThatSeesAWidthOtherwise)

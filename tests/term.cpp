@@ -186,8 +186,16 @@ void Term::Launch(const std::function<void()> &Child, const RunOptions &Options)
             int Out = open(Options.StdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(Out, 1);
         }
+        if (!Options.StderrPath.empty()) {
+            int Err = open(Options.StderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(Err, 2);
+        }
         if (InPipe[0] >= 0)
             dup2(InPipe[0], 0);
+        if (!Options.StdinPath.empty()) {
+            int In = open(Options.StdinPath.c_str(), O_RDONLY);
+            dup2(In, 0);
+        }
         if (Options.CloseStdout)
             close(1);
         if (Options.CloseStdin)

@@ -29,6 +29,8 @@ struct RunOptions {
     bool NoTerminal = false;   // no controlling terminal at all; stdout to a pipe
     bool NoSession = false;    // on the terminal, which is not its controlling terminal: nobody is at hand
     std::string StdoutPath;    // standard output to this file instead
+    std::string StderrPath;    // standard error to this file instead of the terminal
+    std::string StdinPath;     // standard input from this file instead of the terminal
     std::string Dir;           // working directory, if not the test's
     bool CloseStdout = false;  // started with standard output closed
     bool CloseStdin = false;   // started with standard input closed

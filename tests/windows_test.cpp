@@ -220,8 +220,8 @@ TEST(WinSwitches, HelpAndVersionAnswerWithoutAQuestion)
     struct {
         std::string Program, Switch, Start;
     } Cases[] = {{"panelmsg", "/?", "USAGE panelmsg (filename | \"con\") String [...]\r\n"},
-                 {"yesno", "/?", "Usage: yesno QUESTION\r\n"},
-                 {"yesno", "--help", "Usage: yesno QUESTION\r\n"},
+                 {"yesno", "/?", "Usage: yesno QUESTION [--timeout SECONDS] [--default y|n]\r\n"},
+                 {"yesno", "--help", "Usage: yesno QUESTION [--timeout SECONDS] [--default y|n]\r\n"},
                  {"panelmsg", "--version", "panelmsg 1.0.0\r\n"}};
     for (const auto &C : Cases) {
         RunOptions Options = Wine();
@@ -438,6 +438,48 @@ std::string Unpacked()
     static std::string Dir = Unpack(ScratchDir());
     return Dir;
 }
+
+// The options as a batch file gives them, and the branch its errorlevel
+// takes.
+struct WinTimeoutCase {
+    const char *Name;
+    std::string Options;
+    std::string Key; // typed once the seconds show; "" for nobody
+    std::string Line; // "" for no question
+    std::string Branch;
+};
+NAME_CASES(WinTimeoutCase)
+
+class WinTimeouts : public testing::TestWithParam<WinTimeoutCase> {};
+
+TEST_P(WinTimeouts, TheBatchFileBranchesOnWhatAnswered)
+{
+    const WinTimeoutCase &C = GetParam();
+    std::string Batch = ScratchDir() + "/ask.cmd";
+    WriteFile(Batch, "@yesno.exe Go " + C.Options +
+                         "\r\n@if errorlevel 2 (echo status two) else if errorlevel 1 (echo status one) else echo "
+                         "status zero\r\n");
+    Term T;
+    T.Start(Cmd(WinPath(Batch)), Wine());
+    if (!C.Key.empty()) {
+        ASSERT_TRUE(T.WaitForText("Go? (Y/N): [", 20000)) << T.Screen();
+        EXPECT_NE(AnswerUntilDone(T, C.Key), -1);
+    } else {
+        EXPECT_NE(T.Wait(20000), -1);
+    }
+    // With no question, the branch is the first line.
+    EXPECT_EQ(T.Row(1), C.Line.empty() ? C.Branch : C.Line);
+    EXPECT_EQ(T.Row(2), C.Line.empty() ? "" : C.Branch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, WinTimeouts,
+    testing::Values(WinTimeoutCase{"RunsOutToTheDefaultYes", "/T 2 /D Y", "", "Go? (Y/N): Y", "status zero"},
+                    WinTimeoutCase{"RunsOutToTheDefaultNo", "/t 1 /d n", "", "Go? (Y/N): n", "status one"},
+                    WinTimeoutCase{"RunsOutToNoWithoutADefault", "--timeout 1", "", "Go? (Y/N): n", "status one"},
+                    WinTimeoutCase{"AKeyInTime", "/T 60 /D N", "y", "Go? (Y/N): y", "status zero"},
+                    WinTimeoutCase{"ABadOptionAsksNothing", "/T soon 2>nul", "", "", "status two"}),
+    CaseName<WinTimeoutCase>);
 
 RunOptions WineWithoutPath()
 {

@@ -985,20 +985,23 @@ NAME_CASES(StopCase)
 
 class Stops : public testing::TestWithParam<StopCase> {};
 
-TEST_P(Stops, AfterTheStopOneKeyAnswers)
+// A shell of our own: yesno with Args in a job of its own, in the
+// foreground; when it stops, the shell takes its mode back and says so,
+// then continues it in the foreground, as fg does.
+std::function<int()> JobShell(std::vector<std::string> Args)
 {
-    Term T;
-    // A shell of our own: yesno in a job of its own, in the foreground; when
-    // it stops, the shell takes its mode back and says so, then continues
-    // it in the foreground, as fg does.
-    T.StartFunction([] {
+    return [Args] {
+        std::vector<char *> Argv = {const_cast<char *>(Yesno.c_str())};
+        for (const std::string &Arg : Args)
+            Argv.push_back(const_cast<char *>(Arg.c_str()));
+        Argv.push_back(nullptr);
         signal(SIGTTOU, SIG_IGN);
         pid_t Job = fork();
         if (Job == 0) {
             setpgid(0, 0);
             tcsetpgrp(STDIN_FILENO, getpgrp());
             signal(SIGTTOU, SIG_DFL);
-            execl(Yesno.c_str(), Yesno.c_str(), "Continue", static_cast<char *>(nullptr));
+            execv(Yesno.c_str(), Argv.data());
             _exit(127);
         }
         setpgid(Job, Job);
@@ -1017,7 +1020,13 @@ TEST_P(Stops, AfterTheStopOneKeyAnswers)
             tcsetpgrp(STDIN_FILENO, Job);
             kill(-Job, SIGCONT);
         }
-    });
+    };
+}
+
+TEST_P(Stops, AfterTheStopOneKeyAnswers)
+{
+    Term T;
+    T.StartFunction(JobShell({"Continue"}));
     ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
     ASSERT_TRUE(T.WaitReading());
     pid_t Job = T.ChildPid();
@@ -1036,6 +1045,173 @@ INSTANTIATE_TEST_SUITE_P(All, Stops,
                          testing::Values(StopCase{"Stop", SIGSTOP}, StopCase{"TerminalInput", SIGTTIN},
                                          StopCase{"TerminalOutput", SIGTTOU}),
                          CaseName<StopCase>);
+
+// --timeout and --default: a key in time answers; else the default does,
+// echoed as if typed, or no without one; --timeout 0 answers at once. A
+// default answers for input that ends or a line that is no answer too.
+struct TimeoutCase {
+    const char *Name;
+    std::vector<std::string> Options;
+    std::string Key;   // typed once the seconds show, or "" for none
+    bool Person;       // a person at hand, or lines from a pipe (Input)
+    std::string Input; // fed to the pipe at once, then closed
+    int Status;
+    std::string Line;
+};
+NAME_CASES(TimeoutCase)
+
+class Timeouts : public testing::TestWithParam<TimeoutCase> {};
+
+TEST_P(Timeouts, TheDefaultAnswersWhenNobodyDoes)
+{
+    const TimeoutCase &C = GetParam();
+    Term T;
+    termios Before = T.SlaveMode();
+    std::vector<std::string> Argv = {Yesno, "Go"};
+    Argv.insert(Argv.end(), C.Options.begin(), C.Options.end());
+    RunOptions Options = C.Person ? RunOptions{} : NobodyAtHand();
+    Options.StdinFromPipe = !C.Person;
+    T.Start(Argv, Options);
+    if (!C.Person) {
+        T.Feed(C.Input);
+        T.CloseFeed();
+    }
+    if (!C.Key.empty()) {
+        // The seconds show once the type-ahead is gone: a key from now on
+        // is read.
+        ASSERT_TRUE(T.WaitForText("Go? (Y/N): [")) << T.Screen();
+        T.Type(C.Key);
+    }
+    EXPECT_EQ(ExitStatus(T.Wait()), C.Status);
+    EXPECT_EQ(T.Row(1), C.Line);
+    EXPECT_EQ(T.Row(2), "");
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Timeouts,
+    testing::Values(
+        TimeoutCase{"AKeyInTime", {"--timeout", "30", "--default", "n"}, "y", true, "", 0, "Go? (Y/N): y"},
+        TimeoutCase{"OtherKeysLeaveTheTimeRunning", {"--timeout", "2"}, "x", true, "", 1, "Go? (Y/N): n"},
+        TimeoutCase{"RunsOutToTheDefaultYes", {"--timeout", "1", "--default", "y"}, "", true, "", 0, "Go? (Y/N): y"},
+        TimeoutCase{"RunsOutToTheDefaultNo", {"--default", "N", "--timeout", "1"}, "", true, "", 1, "Go? (Y/N): N"},
+        TimeoutCase{"RunsOutToNoWithoutADefault", {"--timeout", "1"}, "", true, "", 1, "Go? (Y/N): n"},
+        TimeoutCase{"ZeroAnswersAtOnce", {"--timeout", "0", "--default", "Y"}, "", true, "", 0, "Go? (Y/N): Y"},
+        TimeoutCase{"ALineInTime", {"--timeout", "30", "--default", "n"}, "", false, "yes\n", 0, "Go? (Y/N): y"},
+        TimeoutCase{"TheEndOfInputTakesTheDefault", {"--default", "y"}, "", false, "", 0, "Go? (Y/N): y"},
+        TimeoutCase{"ALineThatIsNoAnswerTakesTheDefault", {"--default", "y"}, "", false, "maybe\n", 0,
+                    "Go? (Y/N): y"},
+        TimeoutCase{"OtherArgumentsAreIgnored", {"now", "--timeout", "0"}, "", true, "", 1, "Go? (Y/N): n"}),
+    CaseName<TimeoutCase>);
+
+// With nobody at hand, a pipe whose line does not come in time is not
+// waited for: the default answers when the time runs out.
+TEST(TimeoutLines, ALineNotThereInTimeIsNotWaitedFor)
+{
+    Term T;
+    RunOptions Options = NobodyAtHand();
+    Options.StdinFromPipe = true;
+    T.Start({Yesno, "Go", "--timeout", "1", "--default", "y"}, Options);
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "Go? (Y/N): y");
+    T.CloseFeed();
+}
+
+// The seconds left show after the question, where the person answers, and
+// count down; the finished line is the question and the answer alone, and
+// so is a log.
+TEST(Countdown, TheSecondsShowAndGoAndNeverReachALog)
+{
+    std::string Log = ScratchDir() + "/log";
+    RunOptions Options;
+    Options.StdoutPath = Log;
+    Term T;
+    T.Start({Yesno, "Go", "--timeout", "3"}, Options);
+    ASSERT_TRUE(T.WaitForText("Go? (Y/N): [3]")) << T.Screen();
+    ASSERT_TRUE(T.WaitForText("Go? (Y/N): [2]")) << T.Screen();
+    EXPECT_EQ(T.Row(1), "Go? (Y/N): [2]");
+    EXPECT_EQ(ExitStatus(T.Wait()), 1);
+    EXPECT_EQ(T.Row(1), "Go? (Y/N): n");
+    EXPECT_EQ(T.Row(2), "");
+    EXPECT_EQ(ReadFile(Log), "Go? (Y/N): n\n");
+}
+
+// A terminal without cursor addressing cannot take the seconds back: none
+// are shown.
+TEST(Countdown, NoneWhereTheTerminalCannotEraseThem)
+{
+    Term T;
+    T.Start({Yesno, "Go", "--timeout", "1"}, WithEnv({"TERM=dumb"}));
+    EXPECT_EQ(ExitStatus(T.Wait()), 1);
+    EXPECT_EQ(T.Row(1), "Go? (Y/N): n");
+    EXPECT_EQ(T.Screen().find('['), std::string::npos) << T.Screen();
+}
+
+TEST(Countdown, CtrlCEndsTheWaitAndGivesTheTerminalBack)
+{
+    Term T;
+    termios Before = T.SlaveMode();
+    T.Start({Yesno, "Go", "--timeout", "30"});
+    ASSERT_TRUE(T.WaitForText("Go? (Y/N): [30]")) << T.Screen();
+    T.Type("\x03");
+    int Raw = T.Wait();
+    ASSERT_TRUE(WIFSIGNALED(Raw)) << Raw;
+    EXPECT_EQ(WTERMSIG(Raw), SIGINT);
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
+}
+
+// After a stop the question is asked again with the whole time.
+TEST(Countdown, AfterAStopTheWholeTimeAgain)
+{
+    Term T;
+    T.StartFunction(JobShell({"Continue", "--timeout", "3"}));
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N): [2]")) << T.Screen();
+    pid_t Job = T.ChildPid();
+    ASSERT_GT(Job, 0);
+    kill(Job, SIGTSTP);
+    ASSERT_TRUE(T.WaitForText("stopped\nContinue? (Y/N): [3]")) << T.Screen();
+    EXPECT_EQ(ExitStatus(T.Wait()), 1);
+    EXPECT_NE(T.Screen().find("stopped\nContinue? (Y/N): n\n"), std::string::npos) << T.Screen();
+}
+
+// A bad option is said on standard error with the usage, status 2, and
+// nothing is asked.
+struct BadOptionCase {
+    const char *Name;
+    std::vector<std::string> Options;
+    std::string Said;
+};
+NAME_CASES(BadOptionCase)
+
+class BadOptions : public testing::TestWithParam<BadOptionCase> {};
+
+TEST_P(BadOptions, AreRefusedWithStatus2AndNothingAsked)
+{
+    const BadOptionCase &C = GetParam();
+    std::string Err = ScratchDir() + "/err";
+    RunOptions Options;
+    Options.StderrPath = Err;
+    std::vector<std::string> Argv = {Yesno, "Go"};
+    Argv.insert(Argv.end(), C.Options.begin(), C.Options.end());
+    Term T;
+    T.Start(Argv, Options);
+    EXPECT_EQ(ExitStatus(T.Wait()), 2);
+    EXPECT_EQ(T.Screen().find("Go?"), std::string::npos) << T.Screen();
+    EXPECT_EQ(ReadFile(Err), "yesno: " + C.Said + "; usage: yesno QUESTION [--timeout SECONDS] [--default y|n]\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, BadOptions,
+    testing::Values(
+        BadOptionCase{"Unknown", {"--wait", "3"}, "--wait is no option"},
+        BadOptionCase{"NoNumber", {"--timeout"}, "--timeout takes a whole number of seconds, 0 to 99999"},
+        BadOptionCase{"NotANumber", {"--timeout", "3s"}, "--timeout takes a whole number of seconds, 0 to 99999"},
+        BadOptionCase{"Negative", {"--timeout", "-1"}, "--timeout takes a whole number of seconds, 0 to 99999"},
+        BadOptionCase{"TooLarge", {"--timeout", "100000"}, "--timeout takes a whole number of seconds, 0 to 99999"},
+        BadOptionCase{"NoLetter", {"--timeout", "5", "--default"}, "--default takes y or n"},
+        BadOptionCase{"NotYOrN", {"--default", "yes"}, "--default takes y or n"},
+        BadOptionCase{"AnEscapeIsShownInert", {"--\x1b[2J"}, "--?[2J is no option"}),
+    CaseName<BadOptionCase>);
 
 // A terminal hung up, with SIGHUP ignored: no more keys will come, and
 // yesno ends at once with no.

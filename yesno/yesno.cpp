@@ -5,6 +5,8 @@
 #include "prompt.h"
 
 #include <errno.h>
+#include <stdint.h>
+#include <string.h>
 
 namespace {
 
@@ -25,20 +27,140 @@ int ReadKeyAnswer(void)
     return Key;
 }
 
+enum : int32_t { MsPerSecond = 1000, MostSeconds = 99999 };
+
+// ReadKeyAnswer within TimeoutMs, the seconds left shown after the
+// question and rewritten as each goes, erased before the echo: the key,
+// KeyEnd, or KeyTimedOut. After a stop the question is asked again with
+// the whole time.
+int ReadKeyAnswerWithin(int32_t TimeoutMs)
+{
+    int32_t Left = TimeoutMs, Shown = 0;
+    bool Again = false;
+    int Key = KeyTimedOut;
+    DiscardTypeAhead();
+    while (Left > 0) {
+        int32_t Seconds = (Left + MsPerSecond - 1) / MsPerSecond;
+        if (Seconds != Shown) {
+            char Number[12], Text[16] = "[";
+            (void)NumberText(Seconds, Number);
+            (void)strcat(strcat(Text, Number), "]");
+            ShowCountdown(Text, Again);
+            Shown = Seconds;
+            Again = false;
+        }
+        // Until the next second shown.
+        int32_t Slice = Left - (Seconds - 1) * MsPerSecond, SliceLeft = Slice;
+        Key = ReadKeyWithin(&SliceLeft);
+        Left -= Slice - SliceLeft;
+        if (Key == KeyResumed) {
+            Left = TimeoutMs;
+            Shown = 0;
+            Again = true;
+        } else if (IsAnswer(Key) || Key == KeyEnd) {
+            break;
+        } else if (Key != KeyTimedOut) {
+            DiscardTypeAhead();
+        }
+        Key = KeyTimedOut;
+    }
+    ShowCountdown("", false);
+    return Key;
+}
+
+// The options after the question.
+struct OptionsType {
+    int32_t TimeoutMs; // -1: none
+    int Default;       // the letter answered for nobody, as given; 0: none
+};
+
+// One line on standard error: Arg (an option as given), What about it, and
+// the usage.
+void Refuse(const char *Arg, const char *What)
+{
+    char Shown[64];
+    ShownAsAscii(Arg, Shown, sizeof Shown);
+    const char *Parts[] = {"yesno: ", Shown, What, "; usage: yesno QUESTION [--timeout SECONDS] [--default y|n]"};
+    PrintReason(Parts, 4);
+}
+
+// A whole number of seconds, 0 to MostSeconds, or -1.
+int32_t SecondsOf(const char *Arg)
+{
+    int32_t Seconds = 0;
+    if (*Arg == 0)
+        return -1;
+    for (; *Arg != 0; Arg++) {
+        if (*Arg < '0' || *Arg > '9' || Seconds > MostSeconds / 10)
+            return -1;
+        Seconds = Seconds * 10 + (*Arg - '0');
+    }
+    return Seconds <= MostSeconds ? Seconds : -1;
+}
+
+// The arguments after the question: those that start with -- (or, on
+// Windows, are /T or /D) are options, the rest are ignored. FALSE, with the
+// reason on standard error, for an unknown or a bad one.
+bool ReadOptions(int argc, char *argv[], OptionsType *Options)
+{
+    Options->TimeoutMs = -1;
+    Options->Default = 0;
+    for (int i = 2; i < argc; i++) {
+        const char *Arg = argv[i];
+        bool Timeout = IsOption(Arg, "--timeout", "/T"), Default = IsOption(Arg, "--default", "/D");
+        if (!Timeout && !Default) {
+            if (Arg[0] == '-' && Arg[1] == '-') {
+                Refuse(Arg, " is no option");
+                return false;
+            }
+            continue;
+        }
+        const char *Value = i + 1 < argc ? argv[++i] : nullptr;
+        if (Timeout) {
+            int32_t Seconds = Value != nullptr ? SecondsOf(Value) : -1;
+            if (Seconds < 0) {
+                Refuse(Arg, " takes a whole number of seconds, 0 to 99999");
+                return false;
+            }
+            Options->TimeoutMs = Seconds * MsPerSecond;
+        } else {
+            bool Letter = Value != nullptr && (IsWordInAnyCase(Value, "Y") || IsWordInAnyCase(Value, "N"));
+            if (!Letter) {
+                Refuse(Arg, " takes y or n");
+                return false;
+            }
+            Options->Default = static_cast<unsigned char>(Value[0]);
+        }
+    }
+    return true;
+}
+
 // Help and the version, asked for by the only argument: true when one was.
 bool Answered(int argc, char *argv[], int *Status)
 {
     SwitchType Switch = argc == 2 ? FindSwitch(argv[1]) : NoSwitch;
     const char *Text;
     if (Switch == HelpSwitch)
-        Text = "Usage: yesno QUESTION\n"
+        Text = "Usage: yesno QUESTION [--timeout SECONDS] [--default y|n]\n"
                "Writes QUESTION? (Y/N): and waits for Y or N, which it echoes.\n"
                "A person at the terminal answers with a key; with nobody at one (cron,\n"
                "setsid, a background job) a whole line of standard input answers:\n"
                "y, yes, n or no.\n"
                "\n"
+               "Options, after the question (on Windows also /T SECONDS and /D Y|N):\n"
+               "  --timeout SECONDS  answer with the default when nobody has answered\n"
+               "                     within SECONDS (0: at once); the seconds left show\n"
+               "                     after the question. Without --default that is no.\n"
+               "  --default y|n      the answer when none comes in time, or none can be\n"
+               "                     had (input ends, a line that is no answer).\n"
+               "A timeout is nobody's answer: give --default y only where yes is safe\n"
+               "with nobody there.\n"
+               "  yesno \"Reboot now\" --timeout 30 --default n\n"
+               "  yesno \"Copy the logs\" /T 10 /D Y      (in a batch file)\n"
+               "\n"
                "Exit status: 0 for y or Y; 1 for n or N, for a line that is no answer,\n"
-               "and when input ends; 128 + n when signal n ends it (130 for Ctrl-C).\n";
+               "and when input ends; 2 for a bad option; 128 + n when signal n ends it\n"
+               "(130 for Ctrl-C).\n";
     else if (Switch == VersionSwitch)
         Text = "yesno " PANELMSG_VERSION "\n";
     else
@@ -55,6 +177,9 @@ int main(int argc, char *argv[])
     int Status;
     if (Answered(argc, argv, &Status))
         return Status;
+    OptionsType Options;
+    if (!ReadOptions(argc, argv, &Options))
+        return 2;
 
     OpenKeyboard();
     // A question that could not be shown (standard output closed or full)
@@ -66,8 +191,20 @@ int main(int argc, char *argv[])
         return 1;
     }
     // A person at hand answers with a key; nobody, with a line of standard
-    // input (keybd.h says when).
-    int Key = IsKeyboard() ? ReadKeyAnswer() : ReadAnswerLine();
+    // input (keybd.h says when). The time, when one is given, runs from the
+    // question shown.
+    int Key;
+    int32_t Left = Options.TimeoutMs;
+    if (Left < 0)
+        Key = IsKeyboard() ? ReadKeyAnswer() : ReadAnswerLine();
+    else
+        Key = IsKeyboard() ? ReadKeyAnswerWithin(Left) : ReadAnswerLineWithin(&Left);
+    // The default answers for nobody, as if typed; a time run out without
+    // one is a no, as is no answer at all.
+    if (Key == KeyTimedOut)
+        Key = Options.Default != 0 ? Options.Default : 'n';
+    else if (Key == KeyEnd && Options.Default != 0)
+        Key = Options.Default;
 
     // No answer is no yes; the line still ends. The echo goes at once; what
     // is left of a paste, or the Enter after the letter, goes nowhere, not

@@ -20,6 +20,9 @@ struct InputType {
     int64_t Taken; // bytes of the line taken so far
     bool Ended;
     LineFormType Form;
+    bool Timed;     // the line is waited for until Deadline (ClockMs) alone
+    long Deadline;
+    bool TimedOut;
 };
 
 // The next byte of standard input, or NoChar at its end. A pipe is read a
@@ -27,6 +30,13 @@ struct InputType {
 // reader.
 int32_t NextByte(InputType *In)
 {
+    if (In->Pos == In->Len && !In->Ended && In->Timed) {
+        long Left = In->Deadline - ClockMs();
+        if (Left <= 0 || !InputArrivesWithin(static_cast<int>(Left))) {
+            In->TimedOut = In->Ended = true;
+            return NoChar;
+        }
+    }
     if (In->Pos == In->Len && !In->Ended) {
         In->Pos = 0;
         In->Len = ReadInput(In->Buf, In->Start >= 0 ? BlockBytes : 1);
@@ -116,13 +126,14 @@ bool IsBlank(int32_t Char)
     return Char == ' ' || Char == '\t' || Char == '\r';
 }
 
-} // namespace
-
-int ReadAnswerLine(void)
+// The line's answer, or KeyEnd; waited for until *Deadline when given.
+int ReadLine(const long *Deadline, bool *TimedOut)
 {
     if (FindAnswerer() == NobodyAnswers)
         return KeyEnd;
     InputType In = {};
+    In.Timed = Deadline != nullptr;
+    In.Deadline = In.Timed ? *Deadline : 0;
     In.Start = InputPosition();
     bool NoAnswer = !StartLine(&In); // too long, or a NUL, which no answer holds
     char Word[5];          // the line after its leading blanks, as far as an answer goes, and a NUL
@@ -147,6 +158,7 @@ int ReadAnswerLine(void)
     // A file goes on after the line, for the next reader.
     if (In.Start >= 0)
         SeekInput(In.Start + In.Taken);
+    *TimedOut = In.TimedOut;
     if (NoAnswer || Length == 0 || Length > 3)
         return KeyEnd;
     Word[Length] = 0;
@@ -155,4 +167,22 @@ int ReadAnswerLine(void)
     if (!Answers)
         return KeyEnd;
     return Word[0];
+}
+
+} // namespace
+
+int ReadAnswerLine(void)
+{
+    bool TimedOut;
+    return ReadLine(nullptr, &TimedOut);
+}
+
+int ReadAnswerLineWithin(int32_t *MsLeft)
+{
+    long Start = ClockMs(), Deadline = Start + *MsLeft;
+    bool TimedOut = false;
+    int Answer = ReadLine(&Deadline, &TimedOut);
+    long Waited = ClockMs() - Start;
+    *MsLeft = Waited >= *MsLeft ? 0 : static_cast<int32_t>(*MsLeft - Waited);
+    return TimedOut ? KeyTimedOut : Answer;
 }

@@ -45,6 +45,9 @@ bool TakeEnter(int Ms);
 // Standard input, read for answers given as lines: up to Size bytes into
 // Buf, 0 at its end, -1 on an error.
 int32_t ReadInput(char *Buf, int32_t Size);
+// TRUE when standard input has something to read (bytes, or its end)
+// within Ms; a file always has.
+bool InputArrivesWithin(int Ms);
 // Where standard input is read next, from its start, or -1 when it cannot
 // be told (a pipe, a terminal); SeekInput(Position) moves it there.
 int64_t InputPosition(void);
@@ -69,6 +72,9 @@ bool HasEightBitControls(void);
 // file.cpp: a descriptor for reading the file Name (UTF-8) as its bytes, or
 // -1 with errno set.
 int OpenFileForReading(const char *Name);
+// A descriptor of its own for reading standard input as its bytes, or -1
+// with errno set (standard input closed).
+int OpenStandardInput(void);
 // Reads up to Size bytes into Buf: the bytes read, 0 at the end, or -1 with
 // errno set.
 int32_t ReadFromFile(int Fd, char *Buf, int32_t Size);
@@ -76,6 +82,9 @@ void CloseFile(int Fd);
 // TRUE for the platform's own way to ask for help, which no file can be
 // named (/? on Windows; none elsewhere).
 bool IsPlatformHelp(const char *Arg);
+// TRUE where the platform's own programs spell options with a slash
+// (Windows: choice /T 10 /D Y).
+bool HasSlashSwitches(void);
 
 // prompt.cpp: the places a question can be shown in.
 struct QuestionPlacesType {
@@ -100,5 +109,13 @@ void EndAsBrokenPipe(void);
 // (Mirror false) or the person's, by the text rules of chars.h, with the
 // cursor shown when ShowCursor. Returns 0, or -1 with errno set.
 int ShowOnConsole(bool Mirror, const char *Text, const char *Tail, bool ShowCursor);
+// Text (ASCII, our own) at the cursor of that console, over what the last
+// call showed there, which "" erases; Again forgets the last (it was on a
+// line the question has since been written after). Does nothing where the
+// console cannot go back (a terminal without cursor addressing).
+void ShowInPlace(bool Mirror, const char *Text, bool Again);
+// Writes Text, the program's own, to standard error as it is. Returns 0, or
+// -1 with errno set.
+int WriteToStderr(const char *Text);
 
 #endif

@@ -2,6 +2,7 @@
 // on every platform.
 #include "prompt.h"
 
+#include "keybd.h"
 #include "platform.h"
 
 #include <errno.h>
@@ -58,6 +59,19 @@ void EchoAnswer(const char *Text)
         (void)WriteToStdout(Text, "", false, nullptr);
 }
 
+void ShowCountdown(const char *Text, bool Again)
+{
+    FindPlaces();
+    // Where the person answers: their own terminal when standard output is
+    // not it, else standard output, the console they see.
+    if (!IsKeyboard())
+        return;
+    if (Question.Places.Mirror)
+        ShowInPlace(true, Text, Again);
+    else if (Question.Places.StdoutIsConsole)
+        ShowInPlace(false, Text, Again);
+}
+
 void EndAfterFailedQuestion(int Error)
 {
     if (Error == EPIPE)
@@ -75,4 +89,45 @@ int PrintShown(const char *Text)
     if (Question.Places.StdoutIsConsole)
         return ShowOnConsole(false, Text, "", false);
     return WriteToStdout(Text, "", false, nullptr);
+}
+
+void PrintReason(const char *const *Parts, int Count)
+{
+    char Line[512];
+    int Used = 0;
+    for (int i = 0; i < Count; i++)
+        for (const char *Part = Parts[i]; *Part != 0 && Used < static_cast<int>(sizeof Line) - 2; Part++)
+            Line[Used++] = *Part;
+    Line[Used++] = '\n';
+    Line[Used] = 0;
+    // A reason that cannot be written changes nothing: the status says it.
+    int Saved = errno;
+    (void)WriteToStderr(Line);
+    errno = Saved;
+}
+
+const char *NumberText(int32_t Value, char *Out)
+{
+    char Digits[11];
+    int Count = 0;
+    uint32_t Left = Value < 0 ? 0u - static_cast<uint32_t>(Value) : static_cast<uint32_t>(Value);
+    do {
+        Digits[Count++] = static_cast<char>('0' + Left % 10);
+        Left /= 10;
+    } while (Left > 0);
+    int Used = 0;
+    if (Value < 0)
+        Out[Used++] = '-';
+    while (Count > 0)
+        Out[Used++] = Digits[--Count];
+    Out[Used] = 0;
+    return Out;
+}
+
+void ShownAsAscii(const char *Arg, char *Out, int Size)
+{
+    int Used = 0;
+    for (; *Arg != 0 && Used < Size - 1; Arg++)
+        Out[Used++] = *Arg >= ' ' && *Arg <= '~' ? *Arg : '?';
+    Out[Used] = 0;
 }

@@ -24,3 +24,8 @@ bool IsWordInAnyCase(const char *Arg, const char *Word)
             return true;
     }
 }
+
+bool IsOption(const char *Arg, const char *Long, const char *Slash)
+{
+    return strcmp(Arg, Long) == 0 || (HasSlashSwitches() && IsWordInAnyCase(Arg, Slash));
+}

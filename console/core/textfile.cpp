@@ -165,7 +165,8 @@ void ReadByteOrderMark(TextFileType *TextFile)
 
 int OpenText(TextFileType *TextFile, const char *Name)
 {
-    TextFile->Fd = OpenFileForReading(Name);
+    // "-" is standard input, as for most tools; a file of that name is ./-.
+    TextFile->Fd = strcmp(Name, "-") == 0 ? OpenStandardInput() : OpenFileForReading(Name);
     if (TextFile->Fd < 0)
         return -1;
     TextFile->Failed = false;

@@ -9,6 +9,11 @@ int OpenFileForReading(const char *Name)
     return open(Name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
 }
 
+int OpenStandardInput(void)
+{
+    return fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+}
+
 int32_t ReadFromFile(int Fd, char *Buf, int32_t Size)
 {
     return static_cast<int32_t>(read(Fd, Buf, static_cast<size_t>(Size)));
@@ -23,5 +28,10 @@ bool IsPlatformHelp(const char *Arg)
 {
     // "/?" names a file in the root folder here.
     (void)Arg;
+    return false;
+}
+
+bool HasSlashSwitches(void)
+{
     return false;
 }

@@ -64,7 +64,9 @@ int TakeKept(void)
     return Byte;
 }
 
-enum : int { TimedOut = -3 }; // ReadByte's answer when its time is up
+// ReadByte's answers, beside a byte and KeyEnd: its time is up; a stop
+// ended while it waited with a time set, and the question was asked again.
+enum : int { TimedOut = -4, AskedAgain = -5 };
 
 // Every signal whose default action ends the process ends it with the
 // terminal given back; these are the ones whose default does not (or that
@@ -196,12 +198,16 @@ void AwaitInput(int Fd)
 }
 
 // The next byte from the person's terminal, KeyEnd (the terminal hung up),
-// or TimedOut when TimeoutMs (not -1) passes.
+// or TimedOut when TimeoutMs (not -1) passes; AskedAgain when, with a time
+// set, a stop ended (the time is the caller's to begin again).
 int ReadByte(int TimeoutMs)
 {
     for (;;) {
-        if (Keyboard.Resumed)
+        if (Keyboard.Resumed) {
             AskAgainNow();
+            if (TimeoutMs >= 0)
+                return AskedAgain;
+        }
         int Early = TakeKept(); // a key that came with a cursor report
         if (Early >= 0)
             return Early;
@@ -404,21 +410,43 @@ bool TakeEnter(int Ms)
     return false;
 }
 
-int getch(void)
+namespace {
+
+// The next key, its first byte waited for TimeoutMs (-1: for ever): as
+// getch, or KeyTimedOut, or KeyResumed.
+int ReadKey(int TimeoutMs)
 {
     if (!IsKeyboard())
         return KeyEnd;
-    int Byte = ReadByte(-1);
-    if (Byte == KeyEnd)
-        return KeyEnd;
+    int Byte = ReadByte(TimeoutMs);
+    if (Byte == KeyEnd || Byte == TimedOut || Byte == AskedAgain)
+        return Byte == KeyEnd ? KeyEnd : Byte == TimedOut ? KeyTimedOut : KeyResumed;
     KeyStateType State = {};
     int16_t Key = KeyStep(&State, static_cast<unsigned char>(Byte));
     while (Key == KeyMore) {
         Byte = ReadByte(KeyGapMs);
         if (Byte == KeyEnd)
             return KeyEnd;
-        Key = Byte == TimedOut ? KeyTimeout(&State) : KeyStep(&State, static_cast<unsigned char>(Byte));
+        // A stop within a key's bytes ends the key as a pause would.
+        bool Paused = Byte == TimedOut || Byte == AskedAgain;
+        Key = Paused ? KeyTimeout(&State) : KeyStep(&State, static_cast<unsigned char>(Byte));
     }
+    return Key;
+}
+
+} // namespace
+
+int getch(void)
+{
+    return ReadKey(-1);
+}
+
+int ReadKeyWithin(int32_t *MsLeft)
+{
+    long Start = ClockMs();
+    int Key = ReadKey(*MsLeft);
+    long Waited = ClockMs() - Start;
+    *MsLeft = Waited >= *MsLeft ? 0 : static_cast<int32_t>(*MsLeft - Waited);
     return Key;
 }
 
@@ -432,6 +460,16 @@ int32_t ReadInput(char *Buf, int32_t Size)
             AwaitInput(STDIN_FILENO);
         else if (errno != EINTR)
             return -1;
+    }
+}
+
+bool InputArrivesWithin(int Ms)
+{
+    struct pollfd In = {STDIN_FILENO, POLLIN, 0};
+    for (long End = ClockMs() + Ms, Left = Ms;; Left = End - ClockMs()) {
+        int Ready = poll(&In, 1, Left > 0 ? static_cast<int>(Left) : 0);
+        if (Ready >= 0 || errno != EINTR)
+            return Ready != 0; // an error is for the read to report
     }
 }
 

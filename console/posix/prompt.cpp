@@ -1,5 +1,11 @@
 // The question's places on a terminal: standard output, and the terminal of
 // the person at hand, when standard output is not it.
+//
+// Beside the question's own text these sequences are sent, and no others:
+//   ESC [ ? 25 h          show the cursor, to answer at
+//   ESC [ 6 n             where is the cursor? (cursor.h)
+//   ESC 7 / ESC 8         keep / go back to the cursor's place, where the
+//   ESC [ K               seconds left stand, erased to the line's end
 #include "platform.h"
 
 #include "cursor.h"
@@ -39,6 +45,7 @@ struct PromptType {
     // resumes after a stop.
     char Shown[65536];
     size_t ShownLength;
+    bool InPlace; // ShowInPlace's text stands after the kept place
 };
 
 PromptType Prompt;
@@ -193,6 +200,25 @@ void EndAsBrokenPipe(void)
     sigprocmask(SIG_UNBLOCK, &Pipe, nullptr);
 }
 
+void ShowInPlace(bool Mirror, const char *Text, bool Again)
+{
+    if (!Prompt.CursorCodes)
+        return;
+    if (Again)
+        Prompt.InPlace = false;
+    char Bytes[64];
+    size_t Used = 0;
+    // Back to the kept place, the last text erased; or the place kept.
+    const char *Parts[] = {Prompt.InPlace ? "\x1b" "8\x1b[K" : *Text != 0 ? "\x1b" "7" : "", Text};
+    for (const char *From : Parts)
+        for (; *From != 0 && Used < sizeof Bytes; From++)
+            Bytes[Used++] = *From;
+    Prompt.InPlace = *Text != 0;
+    // Seconds that do not show change nothing: the question still waits.
+    if (Used > 0)
+        (void)(Mirror ? WriteAll(Prompt.MirrorFd, Bytes, Used) : WriteDevice(&Prompt.Stdout, Bytes, Used));
+}
+
 int ShowOnConsole(bool Mirror, const char *Text, const char *Tail, bool ShowCursor)
 {
     RenderShown(Text, Tail, ShowCursor);
@@ -202,4 +228,9 @@ int ShowOnConsole(bool Mirror, const char *Text, const char *Tail, bool ShowCurs
                         : WriteDevice(&Prompt.Stdout, Prompt.Shown, Prompt.ShownLength);
     AskAgainAfterStop(Mirror ? Prompt.MirrorFd : Prompt.Stdout.Fd, Prompt.Shown, Prompt.ShownLength);
     return Result;
+}
+
+int WriteToStderr(const char *Text)
+{
+    return WriteAll(STDERR_FILENO, Text, strlen(Text));
 }

@@ -19,6 +19,13 @@ int OpenFileForReading(const char *Name)
     return _wopen(Wide, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 
+int OpenStandardInput(void)
+{
+    // Binary, as a file is read: the rules of text are the reader's own.
+    (void)_setmode(0, _O_BINARY);
+    return _dup(0);
+}
+
 int32_t ReadFromFile(int Fd, char *Buf, int32_t Size)
 {
     return _read(Fd, Buf, static_cast<unsigned>(Size));
@@ -32,4 +39,9 @@ void CloseFile(int Fd)
 bool IsPlatformHelp(const char *Arg)
 {
     return Arg[0] == '/' && Arg[1] == '?' && Arg[2] == 0;
+}
+
+bool HasSlashSwitches(void)
+{
+    return true;
 }

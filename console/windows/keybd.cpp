@@ -68,9 +68,16 @@ bool IsModifier(WORD Key)
            Key == VK_CAPITAL || Key == VK_NUMLOCK || Key == VK_SCROLL;
 }
 
-int ReadConsoleKey(void)
+// The next key pressed, its character (0 for none), KeyEnd, or KeyTimedOut
+// once Ms (INFINITE: never) have passed without one.
+int ReadConsoleKey(DWORD Ms)
 {
-    for (;;) {
+    for (long End = ClockMs() + static_cast<long>(Ms);;) {
+        if (Ms != INFINITE) {
+            long Left = End - ClockMs();
+            if (Left <= 0 || WaitForSingleObject(Keyboard.In, static_cast<DWORD>(Left)) != WAIT_OBJECT_0)
+                return KeyTimedOut;
+        }
         INPUT_RECORD Record;
         DWORD Got = 0;
         if (!ReadConsoleInputW(Keyboard.In, &Record, 1, &Got) || Got == 0)
@@ -202,5 +209,31 @@ void DiscardTypeAhead(void)
 
 int getch(void)
 {
-    return IsKeyboard() ? ReadConsoleKey() : KeyEnd;
+    return IsKeyboard() ? ReadConsoleKey(INFINITE) : KeyEnd;
+}
+
+int ReadKeyWithin(int32_t *MsLeft)
+{
+    long Start = ClockMs();
+    int Key = IsKeyboard() ? ReadConsoleKey(static_cast<DWORD>(*MsLeft)) : KeyEnd;
+    long Waited = ClockMs() - Start;
+    *MsLeft = Waited >= *MsLeft ? 0 : static_cast<int32_t>(*MsLeft - Waited);
+    return Key;
+}
+
+bool InputArrivesWithin(int Ms)
+{
+    // A pipe is looked into until a byte or its end is there; a file, or
+    // anything else, is read at once.
+    HANDLE In = GetStdHandle(STD_INPUT_HANDLE);
+    if (GetFileType(In) != FILE_TYPE_PIPE)
+        return true;
+    for (long End = ClockMs() + Ms;;) {
+        DWORD Waiting = 0;
+        if (!PeekNamedPipe(In, nullptr, 0, nullptr, &Waiting, nullptr) || Waiting > 0)
+            return true; // bytes, or a pipe whose writer is gone (its end)
+        if (ClockMs() >= End)
+            return false;
+        Sleep(10);
+    }
 }

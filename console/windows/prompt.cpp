@@ -17,6 +17,9 @@ namespace {
 struct PromptType {
     HANDLE Stdout;
     HANDLE Mirror; // the console when it gets a copy, or INVALID_HANDLE_VALUE
+    // ShowInPlace's text: where it starts, and how long it is (0: none).
+    COORD Place;
+    DWORD PlaceLength;
 };
 
 PromptType Prompt;
@@ -136,4 +139,33 @@ int ShowOnConsole(bool Mirror, const char *Text, const char *Tail, bool ShowCurs
         return -1;
     }
     return 0;
+}
+
+void ShowInPlace(bool Mirror, const char *Text, bool Again)
+{
+    HANDLE Console = Mirror ? Prompt.Mirror : Prompt.Stdout;
+    CONSOLE_SCREEN_BUFFER_INFO Info;
+    if (!GetConsoleScreenBufferInfo(Console, &Info))
+        return;
+    if (Again || Prompt.PlaceLength == 0)
+        Prompt.Place = Info.dwCursorPosition;
+    // The last text blanked where it stands, the cursor back at its start.
+    DWORD Done;
+    if (Prompt.PlaceLength > 0 && !Again)
+        FillConsoleOutputCharacterW(Console, L' ', Prompt.PlaceLength, Prompt.Place, &Done);
+    SetConsoleCursorPosition(Console, Prompt.Place);
+    Prompt.PlaceLength = 0;
+    if (*Text == 0)
+        return;
+    WCHAR Units[64];
+    DWORD Length = 0;
+    for (; Length < sizeof Units / sizeof Units[0] && Text[Length] != 0; Length++)
+        Units[Length] = static_cast<WCHAR>(static_cast<unsigned char>(Text[Length]));
+    if (WriteConsoleW(Console, Units, Length, &Done, nullptr))
+        Prompt.PlaceLength = Done;
+}
+
+int WriteToStderr(const char *Text)
+{
+    return fputs(Text, stderr) >= 0 && fflush(stderr) == 0 ? 0 : -1;
 }
