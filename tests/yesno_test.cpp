@@ -1138,6 +1138,23 @@ TEST(Countdown, TheSecondsShowAndGoAndNeverReachALog)
 
 // A terminal without cursor addressing cannot take the seconds back: none
 // are shown.
+// Seconds that reach the last column are cut there: nothing is left on the
+// next row, and on the last row nothing scrolls away.
+TEST(Countdown, AtTheRightEdgeTheyNeitherWrapNorScroll)
+{
+    for (int Row : {1, 10}) {
+        SCOPED_TRACE(Row);
+        Term T(TermSize{40, 10});
+        T.Preload(std::string(static_cast<size_t>(Row - 1), '\n'));
+        T.Start({Yesno, "Delete the whole folder now!!", "--timeout", "2"});
+        ASSERT_TRUE(T.WaitForText("now!!? (Y/N): [")) << T.Screen();
+        EXPECT_EQ(ExitStatus(T.Wait()), 1);
+        int Line = Row == 10 ? 9 : 1; // the echo's line end scrolls the last row up
+        EXPECT_EQ(T.Row(Line), "Delete the whole folder now!!? (Y/N): n");
+        EXPECT_EQ(T.Row(Line + 1), "");
+    }
+}
+
 TEST(Countdown, NoneWhereTheTerminalCannotEraseThem)
 {
     Term T;

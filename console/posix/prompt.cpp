@@ -6,6 +6,10 @@
 //   ESC [ 6 n             where is the cursor? (cursor.h)
 //   ESC 7 / ESC 8         keep / go back to the cursor's place, where the
 //   ESC [ K               seconds left stand, erased to the line's end
+//   ESC [ ? 7 l / 7 h     no wrap while the seconds are written, and wrap
+//                         again: past the last column they are cut, never
+//                         put on a line of their own (nor scroll the
+//                         screen), so one erase always takes them away
 #include "platform.h"
 
 #include "cursor.h"
@@ -209,11 +213,13 @@ void ShowInPlace(bool Mirror, const char *Text, bool Again)
     char Bytes[64];
     size_t Used = 0;
     // Back to the kept place, the last text erased; or the place kept.
-    const char *Parts[] = {Prompt.InPlace ? "\x1b" "8\x1b[K" : *Text != 0 ? "\x1b" "7" : "", Text};
+    bool Shows = *Text != 0;
+    const char *Parts[] = {Prompt.InPlace ? "\x1b" "8\x1b[K" : Shows ? "\x1b" "7" : "", Shows ? "\x1b[?7l" : "", Text,
+                           Shows ? "\x1b[?7h" : ""};
     for (const char *From : Parts)
         for (; *From != 0 && Used < sizeof Bytes; From++)
             Bytes[Used++] = *From;
-    Prompt.InPlace = *Text != 0;
+    Prompt.InPlace = Shows;
     // Seconds that do not show change nothing: the question still waits.
     if (Used > 0)
         (void)(Mirror ? WriteAll(Prompt.MirrorFd, Bytes, Used) : WriteDevice(&Prompt.Stdout, Bytes, Used));

@@ -157,9 +157,12 @@ void ShowInPlace(bool Mirror, const char *Text, bool Again)
     Prompt.PlaceLength = 0;
     if (*Text == 0)
         return;
+    // Cut before the row's last cell: the text never puts the cursor on a
+    // row of its own, nor scrolls the buffer, so one blanking takes it away.
     WCHAR Units[64];
-    DWORD Length = 0;
-    for (; Length < sizeof Units / sizeof Units[0] && Text[Length] != 0; Length++)
+    int Cells = Info.dwSize.X - 1 - Prompt.Place.X;
+    DWORD Length = 0, Room = Cells > 0 ? static_cast<DWORD>(Cells) : 0;
+    for (; Length < sizeof Units / sizeof Units[0] && Length < Room && Text[Length] != 0; Length++)
         Units[Length] = static_cast<WCHAR>(static_cast<unsigned char>(Text[Length]));
     if (WriteConsoleW(Console, Units, Length, &Done, nullptr))
         Prompt.PlaceLength = Done;
