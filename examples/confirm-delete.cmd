@@ -75,16 +75,18 @@ rem backslash where one is, for the box: NAMEARGS holds them quoted, LINES
 rem how many. It moves one character at a time (percent expansion with
 rem fixed offsets, as every cmd has), so that &, ^, ! and % in a name stay
 rem text. A line that ends in a backslash gets a second one, or the C
-rem run-time would read the closing quote as part of the argument.
+rem run-time would read the closing quote as part of the argument. A * (in
+rem no file name) marks the end: some cmds give the whole text, not
+rem nothing, for the rest after a last character.
 :breakname
-set "REST=%SHOWN%"
+set "REST=%SHOWN%*"
 set "HEAD="
 set "TAIL="
 set /a LENGTH=0, LINES=0
 set NAMEARGS=
 :nextchar
-if not defined REST goto lastline
 set "CHAR=%REST:~0,1%"
+if "%CHAR%"=="*" goto lastline
 set "REST=%REST:~1%"
 if %LENGTH%==74 call :fullline
 set "TAIL=%TAIL%%CHAR%"
@@ -108,13 +110,12 @@ if not defined HEAD (
 call :addline
 set "HEAD="
 set /a LENGTH=0
-if not defined TAIL exit /b 0
-set "COUNT=%TAIL%"
+set "COUNT=%TAIL%*"
 :counttail
+if "%COUNT:~0,1%"=="*" exit /b 0
 set /a LENGTH+=1
 set "COUNT=%COUNT:~1%"
-if defined COUNT goto counttail
-exit /b 0
+goto counttail
 
 :addline
 if "%HEAD:~-1%"=="\" set "HEAD=%HEAD%\"
