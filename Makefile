@@ -83,7 +83,7 @@ test: deps
 	    -DPANELMSG_WINDOWS_DIR=$(if $(WINDOWS_TESTS),$(CURDIR)/$(BUILD)/test-windows,) \
 	    "-DPANELMSG_OTHER_BUILDS=$(subst $() ,;,$(OTHER_DIRS))" >/dev/null
 	@cmake --build $(BUILD)/plain -j $(JOBS) $(QUIET_MAKE)
-	@echo "The tests, with the Windows programs under wine and the other builds' programs:"
+	@echo "The tests$(if $(WINDOWS_TESTS),, (no Windows tests here)), with the other builds' programs$(if $(WINDOWS_TESTS), and the Windows programs under wine,):"
 	@cd $(BUILD)/plain && ctest --output-on-failure -j $(JOBS)
 	@cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_SANITIZE=ON \
 	    -DPANELMSG_WERROR=ON >/dev/null
