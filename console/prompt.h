@@ -46,8 +46,9 @@ int PrintPlain(const char *Text);
 // nothing, to standard error, which no rule of the programs' output
 // covers. What of it came from outside goes through ShownAsAscii first.
 void PrintReason(const char *const *Parts, int Count);
-// Value in decimal into Out (room for 12 bytes); returns Out.
-const char *NumberText(int32_t Value, char *Out);
+// Number (a count, not negative) in decimal into Out (room for 11 bytes);
+// returns Out.
+const char *NumberText(int32_t Number, char *Out);
 // Arg as plain printable ASCII into Out (Size bytes, NUL included): every
 // other byte as '?', cut to fit, so that no terminal obeys it.
 void ShownAsAscii(const char *Arg, char *Out, int Size);

@@ -22,7 +22,8 @@ enum : int16_t {
     LineBytes = 2048
 };
 
-// Tells that the file Name cannot be shown; the only reason ever given.
+// Tells that the file Name cannot be shown, on standard output, and no
+// more: this is its reason.
 int16_t ReportUnopened(const char *Name)
 {
     // The name is any bytes: on a terminal it is shown, never obeyed, and
@@ -71,26 +72,18 @@ int16_t ShowLines(int16_t Count, const char *const *Lines)
 // Shows the keyword form's arguments, each line feed in one ending a line
 // of its own (a CR LF pair is one break), as `"$(cat notes.txt)"` passes
 // a file's lines: 0 when the box was drawn, 1 when the lines are more than
-// MaxLines or it was not. The arguments are main's, cut where they break.
+// MaxLines or it was not. The arguments are main's, cut where they break;
+// the lines past MaxLines are only counted, for the reason.
 int16_t ShowArguments(int Count, char **Args)
 {
-    int32_t Given = 0;
-    for (int i = 0; i < Count; i++)
-        for (const char *At = Args[i]; At != nullptr; At = strchr(At, '\n'), At = At != nullptr ? At + 1 : nullptr)
-            Given++;
-    if (Given > MaxLines) {
-        char Number[12], Most[12];
-        const char *Parts[] = {"panelmsg: ", NumberText(Given, Number), " lines given; a message may have ",
-                               NumberText(MaxLines, Most)};
-        PrintReason(Parts, 4);
-        return 1;
-    }
     const char *Lines[MaxLines] = {};
-    int16_t NumLines = 0;
+    int32_t NumLines = 0;
     for (int i = 0; i < Count; i++) {
         char *Start = Args[i];
         for (;;) {
-            Lines[NumLines++] = Start;
+            if (NumLines < MaxLines)
+                Lines[NumLines] = Start;
+            NumLines++;
             char *Break = strchr(Start, '\n');
             if (Break == nullptr)
                 break;
@@ -100,7 +93,14 @@ int16_t ShowArguments(int Count, char **Args)
             Start = Break + 1;
         }
     }
-    return ShowLines(NumLines, Lines);
+    if (NumLines > MaxLines) {
+        char Number[12], Most[12];
+        const char *Parts[] = {"panelmsg: ", NumberText(NumLines, Number), " lines given; a message may have ",
+                               NumberText(MaxLines, Most)};
+        PrintReason(Parts, 4);
+        return 1;
+    }
+    return ShowLines(static_cast<int16_t>(NumLines), Lines);
 }
 
 // Shows the first lines of the file Name. Apart from main so that its line

@@ -239,14 +239,9 @@ TEST(PanelmsgHostile, ATerminalThatTakesNothingNowStillGetsTheWholeBox)
 TEST(PanelmsgHostile, ATerminalOpenOnlyForReadingAsStandardOutputStillGetsTheBox)
 {
     Term T;
-    T.StartFunction([] {
-        int Fd = open("/dev/tty", O_RDONLY);
-        if (Fd < 0 || dup2(Fd, STDOUT_FILENO) < 0)
-            return 126;
-        close(Fd);
-        execl(Panelmsg.c_str(), "panelmsg", "con", "Hi", static_cast<char *>(nullptr));
-        return 127;
-    });
+    RunOptions Options;
+    Options.StdoutReadOnly = true;
+    T.Start({Panelmsg, "con", "Hi"}, Options);
     Outcome O = Finish(T, 10000);
     EXPECT_EQ(O.Status, 0);
     EXPECT_EQ(O.Screen, BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}}));

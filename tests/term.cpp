@@ -196,6 +196,12 @@ void Term::Launch(const std::function<void()> &Child, const RunOptions &Options)
             int In = open(Options.StdinPath.c_str(), O_RDONLY);
             dup2(In, 0);
         }
+        if (Options.StdoutReadOnly) {
+            int Tty = open("/dev/tty", O_RDONLY);
+            if (Tty < 0 || dup2(Tty, STDOUT_FILENO) < 0)
+                _exit(126);
+            close(Tty);
+        }
         if (Options.CloseStdout)
             close(1);
         if (Options.CloseStdin)

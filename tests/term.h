@@ -33,6 +33,7 @@ struct RunOptions {
     std::string StdinPath;     // standard input from this file instead of the terminal
     std::string Dir;           // working directory, if not the test's
     bool CloseStdout = false;  // started with standard output closed
+    bool StdoutReadOnly = false; // standard output the terminal opened for reading only
     bool CloseStdin = false;   // started with standard input closed
     bool AsNobody = false;     // started as the user nobody (the test runs as root)
 };

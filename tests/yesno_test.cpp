@@ -1247,14 +1247,9 @@ TEST(HangUp, WithTheSignalIgnoredItEndsAtOnce)
 TEST(Hostile, StandardOutputTheTerminalOpenForReadingStillShowsTheQuestion)
 {
     Term T;
-    T.StartFunction([] {
-        int Fd = open("/dev/tty", O_RDONLY);
-        if (Fd < 0 || dup2(Fd, STDOUT_FILENO) < 0)
-            return 126;
-        close(Fd);
-        execl(Yesno.c_str(), Yesno.c_str(), "Continue", static_cast<char *>(nullptr));
-        return 127;
-    });
+    RunOptions Options;
+    Options.StdoutReadOnly = true;
+    T.Start({Yesno, "Continue"}, Options);
     ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
     ASSERT_TRUE(T.WaitReading());
     T.Type("y");

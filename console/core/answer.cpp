@@ -1,4 +1,5 @@
-// An answer given as a line of standard input: the same on every platform.
+// An answer given as a line of standard input, and answers waited for no
+// longer than a time: the same on every platform.
 #include "keybd.h"
 
 #include "args.h"
@@ -169,6 +170,13 @@ int ReadLine(const long *Deadline, bool *TimedOut)
     return Word[0];
 }
 
+// *MsLeft less the time since Start, never below 0.
+void LessenByWait(int32_t *MsLeft, long Start)
+{
+    long Waited = ClockMs() - Start;
+    *MsLeft = Waited >= *MsLeft ? 0 : static_cast<int32_t>(*MsLeft - Waited);
+}
+
 } // namespace
 
 int ReadAnswerLine(void)
@@ -182,7 +190,14 @@ int ReadAnswerLineWithin(int32_t *MsLeft)
     long Start = ClockMs(), Deadline = Start + *MsLeft;
     bool TimedOut = false;
     int Answer = ReadLine(&Deadline, &TimedOut);
-    long Waited = ClockMs() - Start;
-    *MsLeft = Waited >= *MsLeft ? 0 : static_cast<int32_t>(*MsLeft - Waited);
+    LessenByWait(MsLeft, Start);
     return TimedOut ? KeyTimedOut : Answer;
+}
+
+int ReadKeyWithin(int32_t *MsLeft)
+{
+    long Start = ClockMs();
+    int Key = ReadKeyFor(*MsLeft);
+    LessenByWait(MsLeft, Start);
+    return Key;
 }

@@ -39,6 +39,9 @@ void StartQuestion(void);
 long ClockMs(void);
 // TRUE when a key arrives within Ms; FALSE too when the terminal hangs up.
 bool KeysArriveWithin(int Ms);
+// getch, its key's first byte waited for no longer than TimeoutMs (-1: no
+// limit): or KeyTimedOut, or KeyResumed (keybd.h).
+int ReadKeyFor(int TimeoutMs);
 // Waits up to Ms for the person's next key and takes it when it is Enter
 // alone, leaving any other for the next reader. TRUE when it took one.
 bool TakeEnter(int Ms);

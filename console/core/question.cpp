@@ -106,18 +106,16 @@ void PrintReason(const char *const *Parts, int Count)
     errno = Saved;
 }
 
-const char *NumberText(int32_t Value, char *Out)
+const char *NumberText(int32_t Number, char *Out)
 {
-    char Digits[11];
+    char Digits[10];
     int Count = 0;
-    uint32_t Left = Value < 0 ? 0u - static_cast<uint32_t>(Value) : static_cast<uint32_t>(Value);
+    uint32_t Value = Number > 0 ? static_cast<uint32_t>(Number) : 0;
     do {
-        Digits[Count++] = static_cast<char>('0' + Left % 10);
-        Left /= 10;
-    } while (Left > 0);
+        Digits[Count++] = static_cast<char>('0' + Value % 10);
+        Value /= 10;
+    } while (Value > 0);
     int Used = 0;
-    if (Value < 0)
-        Out[Used++] = '-';
     while (Count > 0)
         Out[Used++] = Digits[--Count];
     Out[Used] = 0;

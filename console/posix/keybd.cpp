@@ -64,10 +64,6 @@ int TakeKept(void)
     return Byte;
 }
 
-// ReadByte's answers, beside a byte and KeyEnd: its time is up; a stop
-// ended while it waited with a time set, and the question was asked again.
-enum : int { TimedOut = -4, AskedAgain = -5 };
-
 // Every signal whose default action ends the process ends it with the
 // terminal given back; these are the ones whose default does not (or that
 // cannot be caught).
@@ -198,15 +194,15 @@ void AwaitInput(int Fd)
 }
 
 // The next byte from the person's terminal, KeyEnd (the terminal hung up),
-// or TimedOut when TimeoutMs (not -1) passes; AskedAgain when, with a time
-// set, a stop ended (the time is the caller's to begin again).
+// or KeyTimedOut when TimeoutMs (not -1) passes; KeyResumed when, with a
+// time set, a stop ended (the time is the caller's to begin again).
 int ReadByte(int TimeoutMs)
 {
     for (;;) {
         if (Keyboard.Resumed) {
             AskAgainNow();
             if (TimeoutMs >= 0)
-                return AskedAgain;
+                return KeyResumed;
         }
         int Early = TakeKept(); // a key that came with a cursor report
         if (Early >= 0)
@@ -217,7 +213,7 @@ int ReadByte(int TimeoutMs)
             int Wait = TimeoutMs >= 0 && TimeoutMs < ReplyWaitMs() ? TimeoutMs : ReplyWaitMs();
             TerminalSentType Sent = TakeReplyOrKey(Wait, &Reply);
             if (Sent == NothingCame && Wait == TimeoutMs)
-                return TimedOut;
+                return KeyTimedOut;
             if (Sent == NothingCame)
                 GiveUpReplies();
             continue;
@@ -228,7 +224,7 @@ int ReadByte(int TimeoutMs)
             if (Ready < 0 && errno == EINTR)
                 continue;
             if (Ready == 0)
-                return TimedOut;
+                return KeyTimedOut;
         }
         unsigned char Byte;
         ssize_t Got = read(Keyboard.Fd, &Byte, 1);
@@ -410,17 +406,13 @@ bool TakeEnter(int Ms)
     return false;
 }
 
-namespace {
-
-// The next key, its first byte waited for TimeoutMs (-1: for ever): as
-// getch, or KeyTimedOut, or KeyResumed.
-int ReadKey(int TimeoutMs)
+int ReadKeyFor(int TimeoutMs)
 {
     if (!IsKeyboard())
         return KeyEnd;
     int Byte = ReadByte(TimeoutMs);
-    if (Byte == KeyEnd || Byte == TimedOut || Byte == AskedAgain)
-        return Byte == KeyEnd ? KeyEnd : Byte == TimedOut ? KeyTimedOut : KeyResumed;
+    if (Byte < 0) // KeyEnd, KeyTimedOut, KeyResumed
+        return Byte;
     KeyStateType State = {};
     int16_t Key = KeyStep(&State, static_cast<unsigned char>(Byte));
     while (Key == KeyMore) {
@@ -428,26 +420,15 @@ int ReadKey(int TimeoutMs)
         if (Byte == KeyEnd)
             return KeyEnd;
         // A stop within a key's bytes ends the key as a pause would.
-        bool Paused = Byte == TimedOut || Byte == AskedAgain;
+        bool Paused = Byte == KeyTimedOut || Byte == KeyResumed;
         Key = Paused ? KeyTimeout(&State) : KeyStep(&State, static_cast<unsigned char>(Byte));
     }
     return Key;
 }
 
-} // namespace
-
 int getch(void)
 {
-    return ReadKey(-1);
-}
-
-int ReadKeyWithin(int32_t *MsLeft)
-{
-    long Start = ClockMs();
-    int Key = ReadKey(*MsLeft);
-    long Waited = ClockMs() - Start;
-    *MsLeft = Waited >= *MsLeft ? 0 : static_cast<int32_t>(*MsLeft - Waited);
-    return Key;
+    return ReadKeyFor(-1);
 }
 
 int32_t ReadInput(char *Buf, int32_t Size)

@@ -68,6 +68,13 @@ bool IsModifier(WORD Key)
            Key == VK_CAPITAL || Key == VK_NUMLOCK || Key == VK_SCROLL;
 }
 
+// A key pressed down that is more than a modifier.
+bool IsKeyPress(const INPUT_RECORD *Record)
+{
+    const KEY_EVENT_RECORD *Key = &Record->Event.KeyEvent;
+    return Record->EventType == KEY_EVENT && Key->bKeyDown && !IsModifier(Key->wVirtualKeyCode);
+}
+
 // The next key pressed, its character (0 for none), KeyEnd, or KeyTimedOut
 // once Ms (INFINITE: never) have passed without one.
 int ReadConsoleKey(DWORD Ms)
@@ -82,9 +89,8 @@ int ReadConsoleKey(DWORD Ms)
         DWORD Got = 0;
         if (!ReadConsoleInputW(Keyboard.In, &Record, 1, &Got) || Got == 0)
             return KeyEnd;
-        const KEY_EVENT_RECORD *Key = &Record.Event.KeyEvent;
-        if (Record.EventType == KEY_EVENT && Key->bKeyDown && !IsModifier(Key->wVirtualKeyCode))
-            return KeyOf(Key);
+        if (IsKeyPress(&Record))
+            return KeyOf(&Record.Event.KeyEvent);
     }
 }
 
@@ -154,10 +160,9 @@ bool TakeEnter(int Ms)
         DWORD Got = 0;
         if (!PeekConsoleInputW(Keyboard.In, &Record, 1, &Got) || Got == 0)
             return false;
-        const KEY_EVENT_RECORD *Key = &Record.Event.KeyEvent;
-        bool Down = Record.EventType == KEY_EVENT && Key->bKeyDown && !IsModifier(Key->wVirtualKeyCode);
         // Another key is the next reader's: left where it is.
-        if (Down && Key->wVirtualKeyCode != VK_RETURN)
+        bool Down = IsKeyPress(&Record);
+        if (Down && Record.Event.KeyEvent.wVirtualKeyCode != VK_RETURN)
             return false;
         // The Enter, and on the way to it what no reader takes for a key
         // (key releases, a modifier alone, focus and mouse events).
@@ -207,18 +212,16 @@ void DiscardTypeAhead(void)
     FlushConsoleInputBuffer(Keyboard.In);
 }
 
-int getch(void)
+int ReadKeyFor(int TimeoutMs)
 {
-    return IsKeyboard() ? ReadConsoleKey(INFINITE) : KeyEnd;
+    if (!IsKeyboard())
+        return KeyEnd;
+    return ReadConsoleKey(TimeoutMs < 0 ? INFINITE : static_cast<DWORD>(TimeoutMs));
 }
 
-int ReadKeyWithin(int32_t *MsLeft)
+int getch(void)
 {
-    long Start = ClockMs();
-    int Key = IsKeyboard() ? ReadConsoleKey(static_cast<DWORD>(*MsLeft)) : KeyEnd;
-    long Waited = ClockMs() - Start;
-    *MsLeft = Waited >= *MsLeft ? 0 : static_cast<int32_t>(*MsLeft - Waited);
-    return Key;
+    return ReadKeyFor(-1);
 }
 
 bool InputArrivesWithin(int Ms)
