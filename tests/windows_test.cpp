@@ -151,16 +151,33 @@ TEST(WinPanelmsg, UsageAndRefusalsKeepTheirStatus)
     struct {
         std::vector<std::string> Args;
         std::string Stdout; // its start
-    } Cases[] = {{{}, "USAGE panelmsg (filename | \"con\") String [...]\r\n"},
-                 {{"nofile.txt"}, "Unable to open file nofile.txt\r\n"},
-                 {{"con", std::string(75, 'x')}, ""}};
+        std::string Said;   // on standard error
+    } Cases[] = {{{}, "USAGE panelmsg (filename | \"con\") String [...]\r\n", ""},
+                 {{"nofile.txt"}, "Unable to open file nofile.txt\r\n", ""},
+                 {{"con", std::string(75, 'x')}, "", "panelmsg: line 1 is 75 cells wide; a line may have 74\r\n"}};
     for (const auto &C : Cases) {
         RunOptions Options = Wine();
         Options.StdoutToPipe = true;
+        Options.StderrPath = ScratchDir() + "/err";
         Term T;
         T.Start(Exe("panelmsg", C.Args), Options);
         EXPECT_EQ(ExitStatus(T.Wait(20000)), 1) << T.Stdout;
         EXPECT_EQ(T.Stdout.substr(0, C.Stdout.size()), C.Stdout);
+        EXPECT_EQ(ReadFile(Options.StderrPath), C.Said);
+    }
+}
+
+// - is standard input, piped by type or redirected from a file.
+TEST(WinPanelmsg, DashReadsStandardInput)
+{
+    std::string Text = WinPath(FileWith("Insert disk\r\nOK\r\n"));
+    for (const std::string &Line : {"type " + Text + " | panelmsg.exe -", "panelmsg.exe - < " + Text}) {
+        SCOPED_TRACE(Line);
+        Term T;
+        T.Start(Cmd(Line), Wine());
+        EXPECT_EQ(ExitStatus(T.Wait(20000)), 0);
+        EXPECT_EQ(T.Row(12), std::string(31, ' ') + "║  Insert disk  ║") << T.Screen();
+        EXPECT_EQ(T.Row(13), std::string(31, ' ') + "║       OK      ║") << T.Screen();
     }
 }
 

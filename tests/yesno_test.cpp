@@ -834,6 +834,29 @@ TEST_P(Link, AReaderShowsTheQuestionOnceAndNoReplyIsLeft)
     }
 }
 
+// The seconds go to the terminal after the reader's question, over a link
+// of each delay, and are gone before the echo; the log holds none.
+class SecondsOverALink : public testing::TestWithParam<int> {};
+
+TEST_P(SecondsOverALink, StandAfterTheReadersQuestion)
+{
+    std::string Log = ScratchDir() + "/log";
+    Term T;
+    T.DelayMs = GetParam();
+    T.Start({"/bin/sh", "-c", Yesno + " Continue --timeout 30 | tee \"$LOG\"; sleep 1"}, WithEnv({"LOG=" + Log}));
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N): [30]", 10000)) << T.Screen();
+    T.Type("y");
+    EXPECT_EQ(ExitStatus(T.Wait(20000)), 0);
+    T.Idle(2 * GetParam() + 100);
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): y") << T.Screen();
+    EXPECT_EQ(T.Row(2), "") << T.Screen();
+    EXPECT_EQ(T.UnreadInput(), 0) << "a reply reached the terminal's input after yesno";
+    EXPECT_EQ(ReadFile(Log), "Continue? (Y/N): y\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tee, SecondsOverALink, testing::Values(0, 25, 80, 150, 300),
+                         [](const testing::TestParamInfo<int> &Info) { return std::to_string(Info.param) + "Ms"; });
+
 std::vector<LinkCase> LinkCases()
 {
     std::vector<LinkCase> Cases;
