@@ -3,9 +3,7 @@
 // platform's file.cpp):
 //   - carriage returns are dropped wherever they stand;
 //   - a Ctrl-Z byte ends the file, whatever follows;
-//   - a file that starts with a UTF-16 byte-order mark (Notepad's "Unicode"),
-//     or with an ASCII character and a NUL (little-endian) or a NUL and an
-//     ASCII character (big-endian) as `cmd /u` writes it without a mark, is
+//   - a file that starts as UTF-16 (by FormOfStart's rule, core/chars.h) is
 //     read as UTF-16 and handed on as UTF-8; any other as its bytes.
 // Read through a buffer of its own: the C library's streams would bring in
 // far more code than reading lines needs.
@@ -14,6 +12,7 @@
 
 #include <stdint.h>
 
+// How a file's bytes are read: as they are, or as UTF-16 of either order.
 enum UnicodeFormType : int16_t { AsBytes, Utf16Little, Utf16Big };
 
 struct TextFileType {

@@ -3,6 +3,7 @@
 #include "keybd.h"
 
 #include "args.h"
+#include "chars.h"
 #include "platform.h"
 
 namespace {
@@ -12,15 +13,13 @@ enum : int32_t {
     NoChar = -1
 };
 
-enum LineFormType : int16_t { LineInBytes, LineInUtf16Little, LineInUtf16Big };
-
 struct InputType {
     char Buf[BlockBytes];
     int32_t Pos, Len;
     int64_t Start; // where the line starts in a file, or -1 for a pipe
     int64_t Taken; // bytes of the line taken so far
     bool Ended;
-    LineFormType Form;
+    UnicodeFormType Form;
     bool Timed;     // the line is waited for until Deadline (ClockMs) alone
     long Deadline;
     bool TimedOut;
@@ -28,7 +27,8 @@ struct InputType {
 
 // The next byte of standard input, or NoChar at its end. A pipe is read a
 // byte at a time, so that nothing after the line is taken from the next
-// reader.
+// reader, and its bytes are kept in the buffer as far as it goes, so that
+// those of the line's start can be read again.
 int32_t NextByte(InputType *In)
 {
     if (In->Pos == In->Len && !In->Ended && In->Timed) {
@@ -39,12 +39,14 @@ int32_t NextByte(InputType *In)
         }
     }
     if (In->Pos == In->Len && !In->Ended) {
-        In->Pos = 0;
-        In->Len = ReadInput(In->Buf, In->Start >= 0 ? BlockBytes : 1);
-        if (In->Len <= 0) {
-            In->Len = 0;
+        bool File = In->Start >= 0;
+        if (File || In->Len == BlockBytes)
+            In->Pos = In->Len = 0;
+        int32_t Got = ReadInput(In->Buf + In->Len, File ? BlockBytes : 1);
+        if (Got <= 0)
             In->Ended = true;
-        }
+        else
+            In->Len += Got;
     }
     if (In->Pos == In->Len)
         return NoChar;
@@ -52,74 +54,81 @@ int32_t NextByte(InputType *In)
     return static_cast<unsigned char>(In->Buf[In->Pos++]);
 }
 
+// Gives back the last Count bytes taken, to be read again.
+void Unread(InputType *In, int32_t Count)
+{
+    In->Pos -= Count;
+    In->Taken -= Count;
+}
+
 // The next character of the line as ASCII (anything beyond it is 0x80,
 // which no answer holds), or NoChar at the end of input.
 int32_t NextChar(InputType *In)
 {
     int32_t First = NextByte(In);
-    if (In->Form == LineInBytes || First == NoChar)
+    if (In->Form == AsBytes || First == NoChar)
         return First;
+    // Half a character at the end is none of an answer's.
     int32_t Second = NextByte(In);
     if (Second == NoChar)
-        return NoChar;
-    int32_t Unit = In->Form == LineInUtf16Little ? First | Second << 8 : First << 8 | Second;
+        return 0x80;
+    int32_t Unit = Utf16Unit(In->Form, static_cast<unsigned char>(First), static_cast<unsigned char>(Second));
     return Unit < 0x80 ? Unit : 0x80;
 }
 
-// The byte-order mark Bytes (Count of them) start with: its length, and
-// the form it gives in *Form; 0 for none.
-int32_t MarkOf(const unsigned char *Bytes, int32_t Count, LineFormType *Form)
+bool IsUtf8Mark(const unsigned char *Bytes)
 {
-    *Form = LineInBytes;
-    if (Count >= 2 && Bytes[0] == 0xFF && Bytes[1] == 0xFE)
-        *Form = LineInUtf16Little;
-    else if (Count >= 2 && Bytes[0] == 0xFE && Bytes[1] == 0xFF)
-        *Form = LineInUtf16Big;
-    else if (Count >= 3 && Bytes[0] == 0xEF && Bytes[1] == 0xBB && Bytes[2] == 0xBF)
-        return 3;
-    else
-        return 0;
-    return 2;
+    return Bytes[0] == 0xEF && Bytes[1] == 0xBB && Bytes[2] == 0xBF;
 }
 
-// The line's form, from the mark standard input starts with: a file's is
-// read from its start wherever the line is (the lines after the first of a
-// UTF-16 file have none), and skipped at the start. A pipe's first bytes
-// are looked at as they come. FALSE when bytes were taken that make no
-// mark: a line that starts so is no answer.
-bool StartLine(InputType *In)
+// The line's form, by the rule of chars.h, and a mark at its start skipped:
+// a file's is read from its start wherever the line is (the lines after the
+// first of a UTF-16 file have no mark), and skipped at the start, as is
+// UTF-8's. A pipe's first bytes are looked at as they come: a line of a
+// UTF-16 text copied through a pipe has no mark either, but an ASCII
+// character and a NUL, which the rule reads as UTF-16 again.
+void StartLine(InputType *In)
 {
-    unsigned char Mark[3];
+    unsigned char Mark[3] = {};
     int32_t Count = 0;
+    bool Marked = false;
+    In->Form = AsBytes;
     if (In->Start >= 0) {
         SeekInput(0);
         for (int32_t Got; Count < 3 && (Got = ReadInput(reinterpret_cast<char *>(Mark) + Count, 3 - Count)) > 0;)
             Count += Got;
-        int32_t Length = MarkOf(Mark, Count, &In->Form);
+        if (Count >= 2)
+            In->Form = FormOfStart(Mark[0], Mark[1], &Marked);
+        int32_t Length = Marked ? 2 : Count == 3 && IsUtf8Mark(Mark) ? 3 : 0;
         In->Start = In->Start > Length ? In->Start : Length;
         SeekInput(In->Start);
-        return true;
+        return;
     }
-    // A pipe: a mark's bytes are none of an answer's, so those read while
-    // they may still be one belong to a line that is no answer anyway.
-    while (Count < 3) {
+    // Two bytes at most are taken before the form is known, and only from a
+    // line that goes on after the first (a line end alone is read no
+    // further); a third only after two of UTF-8's mark. Those that make no
+    // mark are read again as the line's.
+    while (Count < 2) {
         int32_t Byte = NextByte(In);
-        if (Byte == NoChar || (Byte != 0xFF && Byte != 0xFE && Byte != 0xEF && Byte != 0xBB && Byte != 0xBF)) {
-            if (Byte != NoChar) { // read again, as the line's
-                In->Pos--;
-                In->Taken--;
-            }
+        if (Byte == NoChar)
             break;
-        }
         Mark[Count++] = static_cast<unsigned char>(Byte);
-        LineFormType Form;
-        if (MarkOf(Mark, Count, &Form) > 0) {
-            In->Form = Form;
-            return true;
+        if (Byte == '\n')
+            break;
+    }
+    if (Count == 2) {
+        In->Form = FormOfStart(Mark[0], Mark[1], &Marked);
+        if (Marked)
+            return;
+        if (In->Form == AsBytes && Mark[0] == 0xEF && Mark[1] == 0xBB) {
+            int32_t Byte = NextByte(In);
+            if (Byte == 0xBF)
+                return;
+            if (Byte != NoChar)
+                Count++;
         }
     }
-    In->Form = LineInBytes;
-    return Count == 0;
+    Unread(In, Count);
 }
 
 bool IsBlank(int32_t Char)
@@ -136,7 +145,8 @@ int ReadLine(const long *Deadline, bool *TimedOut)
     In.Timed = Deadline != nullptr;
     In.Deadline = In.Timed ? *Deadline : 0;
     In.Start = InputPosition();
-    bool NoAnswer = !StartLine(&In); // too long, or a NUL, which no answer holds
+    StartLine(&In);
+    bool NoAnswer = false; // too long, or a NUL, which no answer holds
     char Word[5];          // the line after its leading blanks, as far as an answer goes, and a NUL
     int32_t Length = 0;    // up to the last character that is not a blank
     int32_t Seen = 0;      // characters after the leading blanks

@@ -129,6 +129,20 @@ int16_t EncodeUtf8(uint32_t Char, char *Out)
     return 4;
 }
 
+UnicodeFormType FormOfStart(unsigned char First, unsigned char Second, bool *Marked)
+{
+    *Marked = (First == 0xFF && Second == 0xFE) || (First == 0xFE && Second == 0xFF);
+    if (First == 0xFF && Second == 0xFE)
+        return Utf16Little;
+    if (First == 0xFE && Second == 0xFF)
+        return Utf16Big;
+    if (First > 0 && First < 0x80 && Second == 0)
+        return Utf16Little;
+    if (First == 0 && Second > 0 && Second < 0x80)
+        return Utf16Big;
+    return AsBytes;
+}
+
 int16_t EncodeUtf16(uint32_t Char, uint16_t *Units)
 {
     if (Char < 0x10000) {

@@ -12,6 +12,8 @@
 #ifndef CONSOLE_CHARS_H
 #define CONSOLE_CHARS_H
 
+#include "files.h"
+
 #include <stdint.h>
 
 enum CharKindType : int16_t {
@@ -38,6 +40,19 @@ int16_t Utf8SequenceLength(unsigned char Lead);
 int16_t EncodeUtf8(uint32_t Char, char *Out);
 // The same as UTF-16 into Units, which has room for 2; returns 1 or 2.
 int16_t EncodeUtf16(uint32_t Char, uint16_t *Units);
+
+// How a text is read from its first two bytes, the one rule of both
+// programs for files, pipes and answer lines alike: as UTF-16 when they are
+// its byte-order mark (Notepad's "Unicode"; *Marked then, to be skipped),
+// or an ASCII character beside a NUL, which no text in bytes starts with
+// (`cmd /u` writes UTF-16 so, without a mark), in the order of the two:
+// the character first is little-endian. Else as its bytes.
+UnicodeFormType FormOfStart(unsigned char First, unsigned char Second, bool *Marked);
+// The UTF-16 unit of two bytes in that form.
+inline int32_t Utf16Unit(UnicodeFormType Form, unsigned char First, unsigned char Second)
+{
+    return Form == Utf16Little ? First | Second << 8 : First << 8 | Second;
+}
 
 // Printable ASCII, 0x20-0x7E: the same character in every reading and every
 // encoding, one cell a byte. The one test of it.

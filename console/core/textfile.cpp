@@ -84,7 +84,7 @@ int32_t TakeUnit(TextFileType *TextFile)
     if (Second == EOF)
         return EOF;
     TextFile->Pos++;
-    return TextFile->Form == Utf16Little ? First | Second << 8 : First << 8 | Second;
+    return Utf16Unit(TextFile->Form, static_cast<unsigned char>(First), static_cast<unsigned char>(Second));
 }
 
 // Decodes the next character of a UTF-16 file into Decoded; false at its end.
@@ -132,7 +132,7 @@ void TakeByte(TextFileType *TextFile)
         TextFile->DecodedPos++;
 }
 
-// Reads the byte-order mark, if the file starts with one of UTF-16's.
+// Finds how the file is read from its first two bytes, and skips a mark.
 void ReadByteOrderMark(TextFileType *TextFile)
 {
     TextFile->Form = AsBytes;
@@ -142,21 +142,9 @@ void ReadByteOrderMark(TextFileType *TextFile)
     FillAtLeast(TextFile, 2);
     if (TextFile->Len - TextFile->Pos < 2)
         return;
-    unsigned char First = static_cast<unsigned char>(TextFile->Buf[TextFile->Pos]);
-    unsigned char Second = static_cast<unsigned char>(TextFile->Buf[TextFile->Pos + 1]);
-    bool Marked = true;
-    if (First == 0xFF && Second == 0xFE)
-        TextFile->Form = Utf16Little;
-    else if (First == 0xFE && Second == 0xFF)
-        TextFile->Form = Utf16Big;
-    else
-        Marked = false;
-    // Without a mark: an ASCII character and a NUL are UTF-16 too, which no
-    // text in bytes starts with.
-    if (!Marked && First > 0 && First < 0x80 && Second == 0)
-        TextFile->Form = Utf16Little;
-    else if (!Marked && First == 0 && Second > 0 && Second < 0x80)
-        TextFile->Form = Utf16Big;
+    bool Marked;
+    TextFile->Form = FormOfStart(static_cast<unsigned char>(TextFile->Buf[TextFile->Pos]),
+                                 static_cast<unsigned char>(TextFile->Buf[TextFile->Pos + 1]), &Marked);
     if (Marked)
         TextFile->Pos = static_cast<int16_t>(TextFile->Pos + 2);
 }
