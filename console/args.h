@@ -18,4 +18,16 @@ bool IsWordInAnyCase(const char *Arg, const char *Word);
 // options are spelled so (choice /T), Slash ("/T") in any case.
 bool IsOption(const char *Arg, const char *Long, const char *Slash);
 
+// Whose rules the programs live by, for what their help says and how
+// options are spelled: a terminal's (POSIX), or the Windows console's,
+// where the platform's own programs spell options with a slash (choice /T
+// 10 /D Y) and cmd's errorlevel reads the status.
+enum PlatformRulesType { TerminalRules, WindowsConsoleRules };
+PlatformRulesType PlatformRules(void);
+
+// TRUE when Arg, a word after the question, looks like an option (it starts
+// with -, or on Windows with /): one that is none is refused, not ignored,
+// so that a misspelt option never leaves a script waiting.
+bool LooksLikeOption(const char *Arg);
+
 #endif

@@ -153,6 +153,26 @@ int PrintUsage(void)
                       "command line (128 characters total).\n");
 }
 
+// The help asked for, on standard output: the usage with the limits as
+// they are. 0, or -1 when it could not be written.
+int PrintHelp(void)
+{
+    return PrintPlain("USAGE panelmsg (filename | \"con\") String [...]\n"
+                      "\n"
+                      "If the first argument is not \"con\" the argument is assumed to\n"
+                      "be a filename (\"-\" is standard input).  Up to 19 lines of text\n"
+                      "will be read from the file and centered in a dynamically sized\n"
+                      "double line box on the screen.  If any line is too long to fit\n"
+                      "within the box (74 characters; a wide character takes two) the\n"
+                      "routine will not print.\n"
+                      "\n"
+                      "If the first argument is \"con\" then the subsequent arguments\n"
+                      "are printed in the box, one line each, with the same\n"
+                      "constraints as before.\n"
+                      "\n"
+                      "Exit status: 0 when the box was drawn, 1 when it was not.\n");
+}
+
 int16_t ShowMessage(int argc, char *argv[])
 {
     int16_t rc = 1;
@@ -165,7 +185,7 @@ int16_t ShowMessage(int argc, char *argv[])
     // Asked for, help and the version are an answer, not a failure.
     SwitchType Switch = argc == 2 ? FindSwitch(argv[1]) : NoSwitch;
     if (Switch == HelpSwitch)
-        return PrintUsage() == 0 ? 0 : 1;
+        return PrintHelp() == 0 ? 0 : 1;
     if (Switch == VersionSwitch)
         return PrintPlain("panelmsg " PANELMSG_VERSION "\n") == 0 ? 0 : 1;
 

@@ -476,7 +476,9 @@ INSTANTIATE_TEST_SUITE_P(All, Background,
                          CaseName<BackgroundCase>);
 
 // Answer files as editors and shells write them: a byte-order mark at the
-// start, UTF-16 either way; every line of such a file answers in turn.
+// start, UTF-16 either way, with a mark or without (cmd /u); every line of
+// such a file answers in turn, read from the file itself or copied through
+// a pipe, where the lines after the first have no mark.
 struct MarkedCase {
     const char *Name;
     std::string File;
@@ -485,28 +487,36 @@ struct MarkedCase {
 
 NAME_CASES(MarkedCase)
 
-class Marked : public testing::TestWithParam<MarkedCase> {};
+class Marked : public testing::TestWithParam<std::tuple<MarkedCase, bool>> {};
 
 TEST_P(Marked, AFileWithAByteOrderMarkAnswersLineByLine)
 {
-    const MarkedCase &C = GetParam();
+    const MarkedCase &C = std::get<0>(GetParam());
+    bool Piped = std::get<1>(GetParam());
     std::string Answers = FileWith(C.File);
+    std::string Questions = "{ " + Yesno + " A; echo \"$?\"; " + Yesno + " B; echo \"$?\"; }";
     Term T;
-    T.Start({"/bin/sh", "-c", "{ " + Yesno + " A; echo \"$?\"; " + Yesno + " B; echo \"$?\"; } < '" + Answers + "'"},
+    T.Start({"/bin/sh", "-c", Piped ? "cat '" + Answers + "' | " + Questions : Questions + " < '" + Answers + "'"},
             NobodyAtHand());
     EXPECT_EQ(ExitStatus(T.Wait()), 0);
     EXPECT_EQ(T.Row(1), std::string("A? (Y/N): ") + C.Echoes[0]);
-    EXPECT_EQ(T.Row(2), C.Echoes[0] == 'y' ? "0" : "1");
+    EXPECT_EQ(T.Row(2), tolower(C.Echoes[0]) == 'y' ? "0" : "1");
     EXPECT_EQ(T.Row(3), std::string("B? (Y/N): ") + C.Echoes[1]);
-    EXPECT_EQ(T.Row(4), C.Echoes[1] == 'y' ? "0" : "1");
+    EXPECT_EQ(T.Row(4), tolower(C.Echoes[1]) == 'y' ? "0" : "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     All, Marked,
-    testing::Values(MarkedCase{"Utf8", "\xEF\xBB\xBFy\r\nn\r\n", "yn"},
-                    MarkedCase{"Utf16Little", std::string("\xFF\xFEy\0\r\0\n\0n\0\r\0\n\0", 14), "yn"},
-                    MarkedCase{"Utf16Big", std::string("\xFE\xFF\0n\0\r\0\n\0y\0\r\0\n", 14), "ny"}),
-    CaseName<MarkedCase>);
+    testing::Combine(
+        testing::Values(MarkedCase{"Utf8", "\xEF\xBB\xBFy\r\nn\r\n", "yn"},
+                        MarkedCase{"Utf16Little", std::string("\xFF\xFEy\0\r\0\n\0n\0\r\0\n\0", 14), "yn"},
+                        MarkedCase{"Utf16Big", std::string("\xFE\xFF\0n\0\r\0\n\0y\0\r\0\n", 14), "ny"},
+                        MarkedCase{"Utf16LittleWithoutAMark", std::string("y\0e\0s\0\r\0\n\0n\0\r\0\n\0", 16), "yn"},
+                        MarkedCase{"Utf16BigWithoutAMark", std::string("\0n\0\n\0Y\0\n", 8), "nY"}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<MarkedCase, bool>> &Info) {
+        return std::string(std::get<0>(Info.param).Name) + (std::get<1>(Info.param) ? "_ThroughAPipe" : "_FromTheFile");
+    });
 
 TEST(Marked, APipeStartingWithAMarkAnswers)
 {
@@ -1250,7 +1260,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptionCase{"TooLarge", {"--timeout", "100000"}, "--timeout takes a whole number of seconds, 0 to 99999"},
         BadOptionCase{"NoLetter", {"--timeout", "5", "--default"}, "--default takes y or n"},
         BadOptionCase{"NotYOrN", {"--default", "yes"}, "--default takes y or n"},
-        BadOptionCase{"AnEscapeIsShownInert", {"--\x1b[2J"}, "--?[2J is no option"}),
+        BadOptionCase{"AnEscapeIsShownInert", {"--\x1b[2J"}, "--?[2J is no option"},
+        BadOptionCase{"OneDashLetter", {"-t", "5"}, "-t is no option"},
+        BadOptionCase{"OneDashAfterAWordThatIsNone", {"now", "-x"}, "-x is no option"},
+        BadOptionCase{"ADashAlone", {"-"}, "- is no option"}),
     CaseName<BadOptionCase>);
 
 // A terminal hung up, with SIGHUP ignored: no more keys will come, and

@@ -74,14 +74,44 @@ struct OptionsType {
     int Default;       // the letter answered for nobody, as given; 0: none
 };
 
+// The usage line, as options are spelled here.
+const char *Usage(void)
+{
+    return PlatformRules() == WindowsConsoleRules ? "yesno QUESTION [/T SECONDS] [/D Y|N]"
+                                                  : "yesno QUESTION [--timeout SECONDS] [--default y|n]";
+}
+
 // One line on standard error: Arg (an option as given), What about it, and
 // the usage.
 void Refuse(const char *Arg, const char *What)
 {
     char Shown[64];
     ShownAsAscii(Arg, Shown, sizeof Shown);
-    const char *Parts[] = {"yesno: ", Shown, What, "; usage: yesno QUESTION [--timeout SECONDS] [--default y|n]"};
-    PrintReason(Parts, 4);
+    const char *Parts[] = {"yesno: ", Shown, What, "; usage: ", Usage()};
+    PrintReason(Parts, 5);
+}
+
+// choice's older spelling, /T:N,5 or /T:5 (the default, then the seconds),
+// refused with the spelling taken here, so that a batch file written for
+// choice is mended in one step. FALSE when Arg is not spelled so.
+bool RefuseOldSpelling(const char *Arg)
+{
+    if (PlatformRules() != WindowsConsoleRules || Arg[0] != '/' || (Arg[1] != 'T' && Arg[1] != 't') || Arg[2] != ':')
+        return false;
+    const char *Seconds = Arg + 3;
+    char Default[2] = {};
+    if (Seconds[0] != 0 && Seconds[1] == ',') {
+        Default[0] = Seconds[0];
+        Seconds += 2;
+    }
+    char Value[16], Letter[4], What[64] = " is written /T ";
+    ShownAsAscii(Seconds, Value, sizeof Value);
+    ShownAsAscii(Default, Letter, sizeof Letter);
+    (void)strcat(What, Value);
+    if (Default[0] != 0)
+        (void)strcat(strcat(What, " /D "), Letter);
+    Refuse(Arg, strcat(What, " here"));
+    return true;
 }
 
 // A whole number of seconds, 0 to MostSeconds, or -1.
@@ -98,9 +128,10 @@ int32_t SecondsOf(const char *Arg)
     return Seconds <= MostSeconds ? Seconds : -1;
 }
 
-// The arguments after the question: those that start with -- (or, on
-// Windows, are /T or /D) are options, the rest are ignored. FALSE, with the
-// reason on standard error, for an unknown or a bad one.
+// The arguments after the question: --timeout and --default (on Windows
+// also /T and /D) are options; any other that looks like one is refused,
+// and the rest are ignored. FALSE, with the reason on standard error, for
+// an unknown or a bad one.
 bool ReadOptions(int argc, char *argv[], OptionsType *Options)
 {
     Options->TimeoutMs = -1;
@@ -109,11 +140,11 @@ bool ReadOptions(int argc, char *argv[], OptionsType *Options)
         const char *Arg = argv[i];
         bool Timeout = IsOption(Arg, "--timeout", "/T"), Default = IsOption(Arg, "--default", "/D");
         if (!Timeout && !Default) {
-            if (Arg[0] == '-' && Arg[1] == '-') {
+            if (!LooksLikeOption(Arg))
+                continue;
+            if (!RefuseOldSpelling(Arg))
                 Refuse(Arg, " is no option");
-                return false;
-            }
-            continue;
+            return false;
         }
         const char *Value = i + 1 < argc ? argv[++i] : nullptr;
         if (Timeout) {
@@ -140,23 +171,43 @@ bool Answered(int argc, char *argv[], int *Status)
 {
     SwitchType Switch = argc == 2 ? FindSwitch(argv[1]) : NoSwitch;
     const char *Text;
-    if (Switch == HelpSwitch)
+    if (Switch == HelpSwitch && PlatformRules() == WindowsConsoleRules)
+        Text = "Usage: yesno QUESTION [/T SECONDS] [/D Y|N]\n"
+               "Writes QUESTION? (Y/N): and waits for Y or N, which it echoes.\n"
+               "A person at the console answers with a key. When standard input is\n"
+               "redirected from a file or a pipe (yesno Go < answers.txt,\n"
+               "echo y| yesno Go), its next line answers: y, yes, n or no.\n"
+               "\n"
+               "Options, after the question (also --timeout SECONDS, --default y|n):\n"
+               "  /T SECONDS  answer with the default when nobody has answered within\n"
+               "              SECONDS, 0 to 99999 (0: at once); the seconds left show\n"
+               "              after the question. Without /D that is N.\n"
+               "  /D Y|N      the answer when none comes in time, or none can be had\n"
+               "              (input ends, a line that is no answer).\n"
+               "A timeout is nobody's answer: give /D Y only where yes is safe with\n"
+               "nobody there.\n"
+               "  yesno \"Copy the logs\" /T 10 /D Y\n"
+               "\n"
+               "Exit status (ERRORLEVEL): 0 for y or Y; 1 for n or N, for a line that\n"
+               "is no answer, and when input ends; 2 for a bad option; 130 for Ctrl-C\n"
+               "or Ctrl-Break.\n";
+    else if (Switch == HelpSwitch)
         Text = "Usage: yesno QUESTION [--timeout SECONDS] [--default y|n]\n"
                "Writes QUESTION? (Y/N): and waits for Y or N, which it echoes.\n"
                "A person at the terminal answers with a key; with nobody at one (cron,\n"
                "setsid, a background job) a whole line of standard input answers:\n"
                "y, yes, n or no.\n"
                "\n"
-               "Options, after the question (on Windows also /T SECONDS and /D Y|N):\n"
+               "Options, after the question:\n"
                "  --timeout SECONDS  answer with the default when nobody has answered\n"
-               "                     within SECONDS (0: at once); the seconds left show\n"
-               "                     after the question. Without --default that is no.\n"
+               "                     within SECONDS, 0 to 99999 (0: at once); the\n"
+               "                     seconds left show after the question. Without\n"
+               "                     --default that is no.\n"
                "  --default y|n      the answer when none comes in time, or none can be\n"
                "                     had (input ends, a line that is no answer).\n"
                "A timeout is nobody's answer: give --default y only where yes is safe\n"
                "with nobody there.\n"
                "  yesno \"Reboot now\" --timeout 30 --default n\n"
-               "  yesno \"Copy the logs\" /T 10 /D Y      (in a batch file)\n"
                "\n"
                "Exit status: 0 for y or Y; 1 for n or N, for a line that is no answer,\n"
                "and when input ends; 2 for a bad option; 128 + n when signal n ends it\n"

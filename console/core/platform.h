@@ -4,6 +4,8 @@
 #ifndef CONSOLE_PLATFORM_H
 #define CONSOLE_PLATFORM_H
 
+#include "args.h"
+
 #include <stddef.h>
 #include <stdint.h>
 
@@ -85,9 +87,7 @@ void CloseFile(int Fd);
 // TRUE for the platform's own way to ask for help, which no file can be
 // named (/? on Windows; none elsewhere).
 bool IsPlatformHelp(const char *Arg);
-// TRUE where the platform's own programs spell options with a slash
-// (Windows: choice /T 10 /D Y).
-bool HasSlashSwitches(void);
+// PlatformRules (args.h): whose rules the programs live by here.
 
 // prompt.cpp: the places a question can be shown in.
 struct QuestionPlacesType {

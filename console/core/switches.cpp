@@ -27,5 +27,10 @@ bool IsWordInAnyCase(const char *Arg, const char *Word)
 
 bool IsOption(const char *Arg, const char *Long, const char *Slash)
 {
-    return strcmp(Arg, Long) == 0 || (HasSlashSwitches() && IsWordInAnyCase(Arg, Slash));
+    return strcmp(Arg, Long) == 0 || (PlatformRules() == WindowsConsoleRules && IsWordInAnyCase(Arg, Slash));
+}
+
+bool LooksLikeOption(const char *Arg)
+{
+    return Arg[0] == '-' || (PlatformRules() == WindowsConsoleRules && Arg[0] == '/');
 }

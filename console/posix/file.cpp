@@ -31,7 +31,7 @@ bool IsPlatformHelp(const char *Arg)
     return false;
 }
 
-bool HasSlashSwitches(void)
+PlatformRulesType PlatformRules(void)
 {
-    return false;
+    return TerminalRules;
 }

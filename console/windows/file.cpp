@@ -41,7 +41,7 @@ bool IsPlatformHelp(const char *Arg)
     return Arg[0] == '/' && Arg[1] == '?' && Arg[2] == 0;
 }
 
-bool HasSlashSwitches(void)
+PlatformRulesType PlatformRules(void)
 {
-    return true;
+    return WindowsConsoleRules;
 }
