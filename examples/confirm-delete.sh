@@ -1,10 +1,24 @@
 #!/bin/sh
 # Asks before a step that cannot be undone: empties a folder only on a yes.
 # Usage: confirm-delete.sh FOLDER
-dir=${1:?usage: confirm-delete.sh FOLDER}
-[ -d "$dir" ] || { echo "not a folder: $dir; nothing deleted" >&2; exit 2; }
-# The folder's full name, as the warning shows it, whatever it ends in.
-dir=$(cd -- "$dir" && pwd) || exit 2
+# Status: 0 deleted; 1 not everything deleted; 2 the person said no;
+# 3 refused (no folder, or one it cannot show), nothing asked.
+# It acts only on the folder its box shows, and refuses whatever it cannot
+# show or reach whole.
+refuse() { echo "$1; nothing deleted" >&2; exit 3; }
+case ${1-} in
+*[![:space:]]*) ;;
+*) echo "usage: confirm-delete.sh FOLDER" >&2; exit 3 ;;
+esac
+for program in panelmsg yesno; do
+    command -v "$program" >/dev/null 2>&1 || refuse "$program not found on PATH"
+done
+[ -d "$1" ] || refuse "not a folder: $1"
+# The folder's full name, as the warning shows it and as it is emptied: the
+# folder itself, not a link to it, whatever the name ends in.
+dir=$(cd -- "$1" && pwd -P) || refuse "cannot reach the folder $1"
+# The root only when it was named so.
+[ "$dir" != / ] || [ "$1" = / ] || refuse "$1 is the root folder /; name it so to empty it"
 count=$(find "$dir" -mindepth 1 -maxdepth 1 | wc -l)
 
 # The name as lines of at most 74 bytes (so at most 74 cells of the box),
@@ -28,10 +42,7 @@ set --
 while IFS= read -r line; do set -- "$@" "$line"; done <<EOF
 $(break_name "$dir")
 EOF
-if [ $# -gt 15 ]; then
-    echo "the folder's name is too long to show in the box; nothing deleted" >&2
-    exit 1
-fi
+[ $# -le 15 ] || refuse "the folder's name is too long to show in the box"
 
 # panelmsg leaves the cursor hidden; give it back however the script ends.
 trap '{ tput cnorm >/dev/tty; } 2>/dev/null' EXIT
@@ -43,10 +54,10 @@ trap 'exit 143' TERM
 # If the warning cannot be shown, do not ask.
 panelmsg con "Everything in this folder will be deleted:" "" "$@" "" \
     "$count entries, and there is no undo." ||
-    { echo "cannot show the warning (a line wider than the box); nothing deleted" >&2; exit 1; }
+    refuse "the warning could not be shown"
 if ! yesno "Delete them"; then
     echo "Nothing was deleted."
-    exit 0
+    exit 2
 fi
 # Everything in it, hidden entries and subfolders too; the folder stays.
 find "$dir" -mindepth 1 -maxdepth 1 -exec rm -rf -- {} +

@@ -29,11 +29,17 @@ exit /b 0
 rem panelmsg leaves the cursor hidden (yesno shows it while it waits); this
 rem file is done with the screen, so it shows it on every way out. The
 rem prompt makes the escape character; Windows 10 and later obey ESC [?25h.
+rem It goes to the console itself (con), never into a log or a pipe the
+rem output goes to.
 :showcursor
 rem A cmd of its own, given "prompt #$E#", shows the escape character
 rem between two #; the last line it writes is that prompt.
 for /f "delims=#" %%e in ('echo prompt #$E#^| cmd') do set "ESC=%%e"
-<nul set /p "=%ESC%[?25h"
+rem Without a console (nothing to show the cursor on) the error goes nowhere.
+call :toconsole 2>nul
+exit /b 0
+:toconsole
+<nul set /p "=%ESC%[?25h" >con
 exit /b 0
 
 rem Started by a double-click (cmd /c with this file's name), the window would

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +59,7 @@ struct DeleteCase {
     std::string After; // the line the script writes after the answer
     bool Kept;
     std::string Ending; // typed after the folder's name
+    int Status;
 };
 NAME_CASES(DeleteCase)
 
@@ -69,7 +72,7 @@ TEST_P(ConfirmDelete, DeletesOnlyOnYes)
     Term T;
     T.Start({Examples + "/confirm-delete.sh", Dir + C.Ending}, OnPath());
     Answer(T, "Delete them", C.Key);
-    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(ExitStatus(T.Wait()), C.Status);
     EXPECT_NE(T.Screen().find("  " + Dir + "  "), std::string::npos) << "not the folder's full name:\n" << T.Screen();
     EXPECT_NE(T.Screen().find("2 entries, and there is no undo."), std::string::npos) << T.Screen();
     EXPECT_NE(T.Screen().find("Delete them? (Y/N): " + C.Key + "\n" + C.After), std::string::npos) << T.Screen();
@@ -79,9 +82,9 @@ TEST_P(ConfirmDelete, DeletesOnlyOnYes)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ConfirmDelete,
-                         testing::Values(DeleteCase{"NoKeepsTheFiles", "n", "Nothing was deleted.", true, ""},
-                                         DeleteCase{"YesEmptiesTheFolder", "Y", "Deleted.", false, ""},
-                                         DeleteCase{"ANameEndingInASlash", "y", "Deleted.", false, "/./"}),
+                         testing::Values(DeleteCase{"NoKeepsTheFiles", "n", "Nothing was deleted.", true, "", 2},
+                                         DeleteCase{"YesEmptiesTheFolder", "Y", "Deleted.", false, "", 0},
+                                         DeleteCase{"ANameEndingInASlash", "y", "Deleted.", false, "/./", 0}),
                          CaseName<DeleteCase>);
 
 // Hidden entries, read-only files and subfolders go too, and only what is
@@ -125,10 +128,93 @@ TEST(ConfirmDeleteWhole, ALongNameIsShownOverTwoLines)
     Term T;
     T.Start({Examples + "/confirm-delete.sh", Parent + "/" + Name}, OnPath());
     Answer(T, "Delete them", "n");
-    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(ExitStatus(T.Wait()), 2);
     EXPECT_NE(T.Screen().find("  " + Parent + "/  "), std::string::npos) << T.Screen();
     EXPECT_NE(T.Screen().find("  " + Name + "  "), std::string::npos) << T.Screen();
 }
+
+// A link to a folder empties the folder it leads to, under that folder's
+// own name: the one the box shows.
+TEST(ConfirmDeleteWhole, ALinkShowsAndEmptiesTheFolderItLeadsTo)
+{
+    std::string Dir = FolderWithFiles();
+    std::string Link = ScratchDir() + "/link";
+    ASSERT_EQ(symlink(Dir.c_str(), Link.c_str()), 0);
+    Term T;
+    T.Start({Examples + "/confirm-delete.sh", Link}, OnPath());
+    Answer(T, "Delete them", "y");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_NE(T.Screen().find("  " + Dir + "  "), std::string::npos) << T.Screen();
+    EXPECT_EQ(CommandOutput("ls -A '" + Dir + "'"), "");
+}
+
+// What the script cannot show whole, or cannot do, it refuses: one line on
+// standard error, status 3, nothing asked and nothing deleted, also when
+// the folder it was run from has files.
+struct RefusalCase {
+    const char *Name;
+    std::function<std::vector<std::string>(const std::string &Scratch)> Args;
+    std::string Path; // the PATH it runs with; "" for the programs' own
+    std::string Said; // {S} stands for the scratch folder given to Args
+};
+NAME_CASES(RefusalCase)
+
+class ConfirmDeleteRefusals : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ConfirmDeleteRefusals, SayWhyAndTouchNothing)
+{
+    const RefusalCase &C = GetParam();
+    std::string Dir = FolderWithFiles();
+    std::string Err = ScratchDir() + "/err";
+    RunOptions Options = OnPath();
+    if (!C.Path.empty())
+        Options.Env = {"PATH=" + C.Path};
+    Options.StderrPath = Err;
+    Options.Dir = Dir;
+    std::string Scratch = ScratchDir();
+    std::vector<std::string> Argv = {Examples + "/confirm-delete.sh"};
+    for (const std::string &Arg : C.Args(Scratch))
+        Argv.push_back(Arg);
+    std::string Said = C.Said;
+    if (size_t At = Said.find("{S}"); At != std::string::npos)
+        Said.replace(At, 3, Scratch);
+    Term T;
+    T.Start(Argv, Options);
+    EXPECT_EQ(ExitStatus(T.Wait()), 3);
+    EXPECT_EQ(T.Screen().find("(Y/N)"), std::string::npos) << T.Screen();
+    EXPECT_EQ(ReadFile(Err), Said + "\n");
+    EXPECT_EQ(CommandOutput("ls -A '" + Dir + "'"), "a.txt\nb.txt\n");
+}
+
+// A folder whose name takes more than the 15 lines the box has for it.
+std::string DeepFolder(const std::string &Scratch)
+{
+    std::string Dir = Scratch + "/deep";
+    for (int i = 0; i < 16; i++)
+        Dir += "/" + std::string(72, static_cast<char>('a' + i));
+    EXPECT_EQ(system(("mkdir -p '" + Dir + "'").c_str()), 0);
+    return Dir;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, ConfirmDeleteRefusals,
+    testing::Values(
+        RefusalCase{"NoArgument", [](const std::string &) { return std::vector<std::string>{}; }, "",
+                    "usage: confirm-delete.sh FOLDER"},
+        RefusalCase{"AnEmptyArgument", [](const std::string &) { return std::vector<std::string>{""}; }, "",
+                    "usage: confirm-delete.sh FOLDER"},
+        RefusalCase{"ABlankArgument", [](const std::string &) { return std::vector<std::string>{"  "}; }, "",
+                    "usage: confirm-delete.sh FOLDER"},
+        RefusalCase{"NotAFolder", [](const std::string &S) { return std::vector<std::string>{S + "/none"}; }, "",
+                    "not a folder: {S}/none; nothing deleted"},
+        RefusalCase{"WithoutPanelmsg", [](const std::string &S) { return std::vector<std::string>{S}; },
+                    "/usr/bin:/bin", "panelmsg not found on PATH; nothing deleted"},
+        RefusalCase{"TheRootNotNamedSo", [](const std::string &) { return std::vector<std::string>{"//"}; }, "",
+                    "// is the root folder /; name it so to empty it; nothing deleted"},
+        RefusalCase{"ANameTooLongForTheBox",
+                    [](const std::string &S) { return std::vector<std::string>{DeepFolder(S)}; }, "",
+                    "the folder's name is too long to show in the box; nothing deleted"}),
+    CaseName<RefusalCase>);
 
 TEST(ConfirmDeleteSmall, OnASmallTerminalTheWarningIsWholeBeforeTheQuestion)
 {
@@ -144,7 +230,7 @@ TEST(ConfirmDeleteSmall, OnASmallTerminalTheWarningIsWholeBeforeTheQuestion)
     EXPECT_EQ(T.Screen().substr(0, Lines.size()), Lines);
     ASSERT_TRUE(T.WaitReading());
     T.Type("n");
-    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(ExitStatus(T.Wait()), 2);
     EXPECT_EQ(ReadFile(Dir + "/a.txt"), "a");
 }
 

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
+#include <tuple>
+#include <functional>
 
 namespace {
 
@@ -237,8 +240,8 @@ TEST(WinSwitches, HelpAndVersionAnswerWithoutAQuestion)
     struct {
         std::string Program, Switch, Start;
     } Cases[] = {{"panelmsg", "/?", "USAGE panelmsg (filename | \"con\") String [...]\r\n"},
-                 {"yesno", "/?", "Usage: yesno QUESTION [--timeout SECONDS] [--default y|n]\r\n"},
-                 {"yesno", "--help", "Usage: yesno QUESTION [--timeout SECONDS] [--default y|n]\r\n"},
+                 {"yesno", "/?", "Usage: yesno QUESTION [/T SECONDS] [/D Y|N]\r\n"},
+                 {"yesno", "--help", "Usage: yesno QUESTION [/T SECONDS] [/D Y|N]\r\n"},
                  {"panelmsg", "--version", "panelmsg 1.0.0\r\n"}};
     for (const auto &C : Cases) {
         RunOptions Options = Wine();
@@ -247,6 +250,11 @@ TEST(WinSwitches, HelpAndVersionAnswerWithoutAQuestion)
         T.Start(Exe(C.Program, {C.Switch}), Options);
         EXPECT_EQ(ExitStatus(T.Wait(20000)), 0) << C.Program << " " << C.Switch;
         EXPECT_EQ(T.Stdout.substr(0, C.Start.size()), C.Start) << C.Program << " " << C.Switch;
+        // The rules of this console, and no limit that is not one.
+        for (const char *Unix : {"cron", "setsid", "128 + n", "128 characters"})
+            EXPECT_EQ(T.Stdout.find(Unix), std::string::npos) << C.Program << " " << C.Switch << ": " << T.Stdout;
+        if (C.Program == "yesno" && C.Switch != "--version")
+            EXPECT_NE(T.Stdout.find("130 for Ctrl-C\r\nor Ctrl-Break"), std::string::npos) << T.Stdout;
     }
 }
 
@@ -498,6 +506,55 @@ INSTANTIATE_TEST_SUITE_P(
                     WinTimeoutCase{"ABadOptionAsksNothing", "/T soon 2>nul", "", "", "status two"}),
     CaseName<WinTimeoutCase>);
 
+// Every word after the question that looks like a switch and is none is
+// refused as a bad option is (status 2, the reason on standard error,
+// nothing asked), so that a batch file written for choice never waits on;
+// choice's older /T:c,nn is told how it is written here.
+TEST(WinYesno, SwitchesItDoesNotTakeAreRefused)
+{
+    const std::string Usage = "; usage: yesno QUESTION [/T SECONDS] [/D Y|N]\r\n";
+    struct {
+        std::vector<std::string> Args;
+        std::string Said;
+    } Cases[] = {{{"/T:N,5"}, "yesno: /T:N,5 is written /T 5 /D N here"},
+                 {{"/t:5"}, "yesno: /t:5 is written /T 5 here"},
+                 {{"/N"}, "yesno: /N is no option"},
+                 {{"/M", "text"}, "yesno: /M is no option"},
+                 {{"/X"}, "yesno: /X is no option"},
+                 {{"/C", "JN"}, "yesno: /C is no option"},
+                 {{"-T", "5"}, "yesno: -T is no option"}};
+    for (const auto &C : Cases) {
+        std::vector<std::string> Args = {"Continue"};
+        Args.insert(Args.end(), C.Args.begin(), C.Args.end());
+        SCOPED_TRACE(C.Args[0]);
+        RunOptions Options = Wine();
+        Options.StderrPath = ScratchDir() + "/err";
+        Term T;
+        T.Start(Exe("yesno", Args), Options);
+        int Raw = T.Wait(20000);
+        if (Raw == -1 && T.Screen().find("(Y/N)") != std::string::npos)
+            Raw = AnswerUntilDone(T, "n");
+        EXPECT_EQ(ExitStatus(Raw), 2);
+        EXPECT_EQ(T.Screen().find("Continue?"), std::string::npos) << T.Screen();
+        EXPECT_EQ(ReadFile(Options.StderrPath), C.Said + Usage);
+    }
+}
+
+// UTF-16 without a byte-order mark, as `cmd /u /c echo y> file` writes it,
+// reads the same in both programs: shown in the box, and an answer.
+TEST(WinUtf16, AFileWithoutAMarkIsReadAlikeByBoth)
+{
+    std::string File = WinPath(FileWith(std::string("y\0\r\0\n\0", 6)));
+    Term Box;
+    Box.Start(Exe("panelmsg", {File}), Wine());
+    EXPECT_EQ(ExitStatus(Box.Wait(20000)), 0);
+    EXPECT_EQ(Box.Row(12), std::string(36, ' ') + "║  y  ║") << Box.Screen();
+    Term Answer;
+    Answer.Start(Cmd("yesno.exe Go < " + File), Wine());
+    EXPECT_EQ(ExitStatus(Answer.Wait(20000)), 0);
+    EXPECT_EQ(Answer.Row(1), "Go? (Y/N): y");
+}
+
 RunOptions WineWithoutPath()
 {
     RunOptions Options = Wine();
@@ -536,6 +593,20 @@ TEST_P(Batches, BranchOnTheAnswer)
     EXPECT_NE(AnswerUntilDone(T, C.Key), -1);
     EXPECT_NE(T.Screen().find(C.Branch), std::string::npos) << T.Screen();
     EXPECT_EQ(T.Screen().find("Press any key"), std::string::npos) << "run from cmd, it waited for a key";
+}
+
+// Logged, the examples' output holds what they say and no escape: the one
+// that shows the cursor again goes to the console alone.
+TEST(Batches, ALogOfTheOutputHoldsNoEscape)
+{
+    std::string Log = ScratchDir() + "/log.txt";
+    Term T;
+    RunExample(T, "demo.cmd > \"" + WinPath(Log) + "\"");
+    ASSERT_TRUE(T.WaitForText("? (Y/N):", 20000)) << T.Screen();
+    EXPECT_NE(AnswerUntilDone(T, "y"), -1);
+    std::string Logged = ReadFile(Log);
+    EXPECT_NE(Logged.find("Answer was yes: the batch file takes its yes branch.\r\n"), std::string::npos) << Logged;
+    EXPECT_EQ(Logged.find('\x1b'), std::string::npos) << Logged;
 }
 
 // Explorer starts a double-clicked batch file as cmd /c with its name: the
@@ -720,6 +791,155 @@ TEST(Folders, AMissingFolderIsRefusedWithoutAQuestion)
     ASSERT_TRUE(T.WaitForText("not a folder", 20000)) << T.Screen();
     EXPECT_EQ(T.Screen().find("(Y/N)"), std::string::npos) << T.Screen();
     AnswerUntilDone(T, "x"); // the pause a double-click would need
+}
+
+// A drive letter of wine's, mapped for one test to a scratch folder that
+// holds a file and a folder at its root, so that a script that went astray
+// would reach no real root; unmapped at the end. Each test takes a letter
+// of its own, as tests run side by side in one prefix.
+class ScratchDrive {
+public:
+    explicit ScratchDrive(char Letter) : Letter(Letter), Dir(ScratchDir()), Link(DriveLink(Letter))
+    {
+        EXPECT_EQ(system(("mkdir -p '" + Dir + "/work/here'").c_str()), 0);
+        WriteFile(Dir + "/root.txt", "r");
+        WriteFile(Dir + "/work/here/here.txt", "h");
+        (void)unlink(Link.c_str());
+        EXPECT_EQ(symlink(Dir.c_str(), Link.c_str()), 0) << Link;
+    }
+    ~ScratchDrive() { (void)unlink(Link.c_str()); }
+    ScratchDrive(const ScratchDrive &) = delete;
+    ScratchDrive &operator=(const ScratchDrive &) = delete;
+
+    // The drive's name as Windows spells a path on it: "S:" + Path.
+    std::string Path(const std::string &Path) const { return std::string(1, Letter) + ":" + Path; }
+    // What the drive holds, as at the start unless something touched it.
+    std::string Contents() const { return Listing(Dir); }
+
+    const char Letter;
+    const std::string Dir;
+
+private:
+    static std::string DriveLink(char Letter)
+    {
+        return std::string(WINE_PREFIX) + "/dosdevices/" + static_cast<char>(tolower(Letter)) + ":";
+    }
+    const std::string Link;
+};
+
+// Runs Line in the console, then says its status; answers no to any
+// question that appears. Returns the screen at the end.
+std::string RunAnsweringNo(const std::string &Line, const RunOptions &Options, const std::string &Root = Unpacked())
+{
+    std::string Runner = ScratchDir() + "/run.cmd";
+    WriteFile(Runner, "@cd /d \"" + WinPath(Root + "/examples") + "\"\r\n@" + Line +
+                          "\r\n@echo status %ERRORLEVEL%\r\n");
+    Term T;
+    T.Start(Cmd(WinPath(Runner)), Options);
+    int Raw = T.Wait(20000);
+    if (Raw == -1 && T.Screen().find("(Y/N):") != std::string::npos) {
+        ADD_FAILURE() << "it asked:\n" << T.Screen();
+        AnswerUntilDone(T, "n");
+    }
+    return T.Screen();
+}
+
+// confirm-delete.cmd refuses, with its reason, status 3 and nothing asked,
+// what it cannot show whole: then nothing anywhere is deleted, the current
+// drive's root least of all.
+struct WinRefusalCase {
+    const char *Name;
+    char Letter; // the scratch drive's, one a case
+    std::string From; // the folder it is run from, on that drive
+    std::function<std::string(const ScratchDrive &)> Arg;
+    std::string Said;
+};
+NAME_CASES(WinRefusalCase)
+
+class WinRefusals : public testing::TestWithParam<WinRefusalCase> {};
+
+TEST_P(WinRefusals, SayWhyAndDeleteNothing)
+{
+    const WinRefusalCase &C = GetParam();
+    ScratchDrive Drive(C.Letter);
+    std::string Arg = C.Arg(Drive);
+    std::string Before = Drive.Contents();
+    std::string Screen =
+        RunAnsweringNo("cd /d " + Drive.Path(C.From) + "\r\n@set \"PATH=" + WinPath(Unpacked() + "/examples") +
+                           ";%PATH%\"\r\n@cmd /c confirm-delete.cmd " + Arg,
+                       WineWithoutPath());
+    EXPECT_NE(Screen.find(C.Said), std::string::npos) << Screen;
+    EXPECT_NE(Screen.find("status 3"), std::string::npos) << Screen;
+    EXPECT_EQ(Screen.find("╔"), std::string::npos) << Screen;
+    EXPECT_EQ(Drive.Contents(), Before);
+}
+
+// A folder whose full name is about 300 characters, longer than cmd takes.
+std::string DeepFolder(const ScratchDrive &Drive)
+{
+    std::string Path = "/deep";
+    for (int i = 1; i <= 7; i++)
+        Path += "/" + std::string(40, 'x') + std::to_string(i);
+    EXPECT_EQ(system(("mkdir -p '" + Drive.Dir + Path + "'").c_str()), 0);
+    std::string Shown = Drive.Path(Path);
+    for (char &Ch : Shown)
+        if (Ch == '/')
+            Ch = '\\';
+    return "\"" + Shown + "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, WinRefusals,
+    testing::Values(
+        WinRefusalCase{"ABlankArgument", 'S', "\\work\\here", [](const ScratchDrive &) { return std::string("\" \""); },
+                       "usage: confirm-delete.cmd FOLDER"},
+        WinRefusalCase{"ABlankArgumentAtTheRoot", 'T', "\\", [](const ScratchDrive &) { return std::string("\" \""); },
+                       "usage: confirm-delete.cmd FOLDER"},
+        WinRefusalCase{"ANameLongerThanCmdTakes", 'U', "\\", DeepFolder,
+                       "cannot tell the folder's full name (too long for cmd?); nothing deleted"},
+        WinRefusalCase{"TheRootNotNamedSo", 'V', "\\work\\here", [](const ScratchDrive &) { return std::string("\\"); },
+                       "\"\\\" is the drive's root \"V:\\\"; name it so to empty it; nothing deleted"}),
+    CaseName<WinRefusalCase>);
+
+// Copied alone, without the programs beside it or on PATH, it says which
+// is missing, and asks nothing.
+TEST(WinRefusals, WithoutPanelmsgItSaysSo)
+{
+    std::string Alone = ScratchDir();
+    ASSERT_EQ(system(("mkdir -p '" + Alone + "/examples' && cp '" + Examples + "/confirm-delete.cmd' '" + Alone +
+                      "/examples/'")
+                         .c_str()),
+              0);
+    ScratchDrive Drive('W');
+    std::string Before = Drive.Contents();
+    std::string Screen =
+        RunAnsweringNo("cmd /c confirm-delete.cmd " + Drive.Path("\\work"), WineWithoutPath(), Alone);
+    EXPECT_NE(Screen.find("panelmsg not found beside this file or on PATH; nothing deleted"), std::string::npos)
+        << Screen;
+    EXPECT_NE(Screen.find("status 3"), std::string::npos) << Screen;
+    EXPECT_EQ(Drive.Contents(), Before);
+}
+
+// The four outcomes, each with its own status: deleted, not all deleted
+// (Folders.WhatCannotBeDeletedIsSaid), no, refused.
+TEST(WinRefusals, EachOutcomeHasItsStatus)
+{
+    ScratchDrive Drive('X');
+    std::string Folder = Drive.Path("\\work\\here");
+    for (auto [Key, Status, Said] : {std::tuple<const char *, const char *, const char *>{"n", "status 2", "Nothing was deleted."},
+                                     {"y", "status 0", "Deleted."}}) {
+        SCOPED_TRACE(Key);
+        std::string Runner = ScratchDir() + "/run.cmd";
+        WriteFile(Runner, "@cd /d \"" + WinPath(Unpacked() + "/examples") + "\"\r\n@cmd /c confirm-delete.cmd " +
+                              Folder + "\r\n@echo status %ERRORLEVEL%\r\n");
+        Term T;
+        T.Start(Cmd(WinPath(Runner)), WineWithoutPath());
+        ASSERT_TRUE(T.WaitForText("Delete them? (Y/N):", 20000)) << T.Screen();
+        EXPECT_NE(AnswerUntilDone(T, Key), -1);
+        EXPECT_NE(T.Screen().find(std::string(Said) + "\n" + Status), std::string::npos) << T.Screen();
+    }
+    EXPECT_EQ(ReadFile(Drive.Dir + "/root.txt"), "r");
+    EXPECT_EQ(Drive.Contents(), "./root.txt\n./work\n./work/here\n");
 }
 
 } // namespace
