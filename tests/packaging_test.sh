@@ -187,6 +187,13 @@ if [ -n "$zip" ]; then
         ! LC_ALL=C grep -q '[^ -~'$'\r\t'']' <<<"$text" || { echo "$1 is not plain ASCII"; return 1; }
     }
     check "README.txt is plain ASCII with CR LF line ends" windows_text README.txt
+    # Notepad without word wrap shows a longer line cut.
+    short_lines() { # NAME
+        local longest
+        longest=$(unzip -p "$zip" "$1" | tr -d '\r' | awk '{ if (length($0) > m) m = length($0) } END { print m + 0 }')
+        [ "$longest" -le 78 ] || { echo "$1 has a line of $longest characters"; return 1; }
+    }
+    check "README.txt's lines are at most 78 characters" short_lines README.txt
     check "LICENSE.txt is plain ASCII with CR LF line ends" windows_text LICENSE.txt
     readme_version() { unzip -p "$zip" README.txt | head -n 1 | grep -q "panelmsg and yesno [0-9.]* for Windows"; }
     check "README.txt names the version it came with" readme_version
