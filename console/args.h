@@ -14,9 +14,11 @@ SwitchType FindSwitch(const char *Arg);
 // one comparison of the command line's words, as DOS made them.
 bool IsWordInAnyCase(const char *Arg, const char *Word);
 
-// TRUE when Arg is the option Long (--timeout) or, on Windows, where
-// options are spelled so (choice /T), Slash ("/T") in any case.
-bool IsOption(const char *Arg, const char *Long, const char *Slash);
+// TRUE when Arg is the option Long (--timeout), alone or with its value
+// joined by = as GNU tools take it (--timeout=5: *Joined then points at
+// the value, else it is null), or Slash ("/T") in any case, as choice
+// spells it, on every platform, so that one command line serves them all.
+bool IsOption(const char *Arg, const char *Long, const char *Slash, const char **Joined);
 
 // Whose rules the programs live by, for what their help says and how
 // options are spelled: a terminal's (POSIX), or the Windows console's,

@@ -556,6 +556,25 @@ INSTANTIATE_TEST_SUITE_P(All, Endless,
                                                      "head -c 100000000 /dev/zero | " + Yesno + " Go"}),
                          CaseName<EndlessCase>);
 
+// The longest answer line is read whole, newline and all; one a character
+// longer is read no further than that character, which a file keeps for
+// the next reader.
+TEST(Endless, TheNextReaderOfAFileGetsWhatComesAfterTheMost)
+{
+    for (auto [Line, Rest] : {std::pair<std::string, std::string>{std::string(4096, 'a') + "\n", "next\n"},
+                              {std::string(4096, 'a'), "Znext\n"}}) {
+        std::string File = FileWith(Line + Rest);
+        std::string Out = ScratchDir() + "/rest";
+        Term T;
+        T.Start({"/bin/sh", "-c", "{ " + Yesno + " Go; echo \"status $?\"; cat > '" + Out + "'; } < '" + File + "'"},
+                NobodyAtHand());
+        EXPECT_EQ(ExitStatus(T.Wait()), 0);
+        EXPECT_EQ(T.Row(1), "Go? (Y/N):");
+        EXPECT_EQ(T.Row(2), "status 1");
+        EXPECT_EQ(ReadFile(Out), Rest);
+    }
+}
+
 // The habit of line prompts: y, then Enter a moment later. The Enter
 // belongs to the answer; any other key is the next reader's.
 struct AfterCase {
@@ -1134,7 +1153,9 @@ INSTANTIATE_TEST_SUITE_P(
         TimeoutCase{"TheEndOfInputTakesTheDefault", {"--default", "y"}, "", false, "", 0, "Go? (Y/N): y"},
         TimeoutCase{"ALineThatIsNoAnswerTakesTheDefault", {"--default", "y"}, "", false, "maybe\n", 0,
                     "Go? (Y/N): y"},
-        TimeoutCase{"OtherArgumentsAreIgnored", {"now", "--timeout", "0"}, "", true, "", 1, "Go? (Y/N): n"}),
+        TimeoutCase{"OtherArgumentsAreIgnored", {"now", "--timeout", "0"}, "", true, "", 1, "Go? (Y/N): n"},
+        TimeoutCase{"ValuesJoinedByAnEqualsSign", {"--timeout=1", "--default=y"}, "", true, "", 0, "Go? (Y/N): y"},
+        TimeoutCase{"SpelledAsInABatchFile", {"/t", "1", "/D", "Y"}, "", true, "", 0, "Go? (Y/N): Y"}),
     CaseName<TimeoutCase>);
 
 // With nobody at hand, a pipe whose line does not come in time is not
@@ -1263,8 +1284,49 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptionCase{"AnEscapeIsShownInert", {"--\x1b[2J"}, "--?[2J is no option"},
         BadOptionCase{"OneDashLetter", {"-t", "5"}, "-t is no option"},
         BadOptionCase{"OneDashAfterAWordThatIsNone", {"now", "-x"}, "-x is no option"},
-        BadOptionCase{"ADashAlone", {"-"}, "- is no option"}),
+        BadOptionCase{"ADashAlone", {"-"}, "- is no option"},
+        BadOptionCase{"AJoinedValueThatIsNoNumber", {"--timeout=soon"}, "--timeout=soon takes a whole number of seconds, 0 to 99999"}),
     CaseName<BadOptionCase>);
+
+// Options put before the question would make one of them the question:
+// refused, as a bad option is. An option alone is a question like any.
+TEST(BadOptions, OptionsBeforeTheQuestionAreRefused)
+{
+    for (const std::vector<std::string> &Args :
+         {std::vector<std::string>{"--timeout", "30", "--default", "n", "Reboot"},
+          std::vector<std::string>{"--default=n", "Reboot"}, std::vector<std::string>{"/T", "5", "Reboot"}}) {
+        SCOPED_TRACE(Args[0]);
+        std::string Err = ScratchDir() + "/err";
+        RunOptions Options;
+        Options.StderrPath = Err;
+        std::vector<std::string> Argv = {Yesno};
+        Argv.insert(Argv.end(), Args.begin(), Args.end());
+        Term T;
+        T.Start(Argv, Options);
+        EXPECT_EQ(ExitStatus(T.Wait()), 2);
+        EXPECT_EQ(T.Screen().find("(Y/N)"), std::string::npos) << T.Screen();
+        EXPECT_EQ(ReadFile(Err), "yesno: " + Args[0] +
+                                     ": options come after the question; usage: yesno QUESTION [--timeout SECONDS] "
+                                     "[--default y|n]\n");
+    }
+    Term Alone;
+    Alone.Start({Yesno, "--timeout"});
+    ASSERT_TRUE(Alone.WaitForText("--timeout? (Y/N):")) << Alone.Screen();
+    ASSERT_TRUE(Alone.WaitReading());
+    Alone.Type("n");
+    EXPECT_EQ(ExitStatus(Alone.Wait()), 1);
+}
+
+// No time at all still takes a line that is already there.
+TEST(Timeouts, ZeroTakesALineAlreadyWaiting)
+{
+    Term T;
+    T.Start({"/bin/sh", "-c", "{ echo y; sleep 1; } | { sleep 0.3; " + Yesno + " Go --timeout 0; echo \"status $?\"; }"},
+            NobodyAtHand());
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "Go? (Y/N): y");
+    EXPECT_EQ(T.Row(2), "status 0");
+}
 
 // A terminal hung up, with SIGHUP ignored: no more keys will come, and
 // yesno ends at once with no.

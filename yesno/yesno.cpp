@@ -128,17 +128,30 @@ int32_t SecondsOf(const char *Arg)
     return Seconds <= MostSeconds ? Seconds : -1;
 }
 
-// The arguments after the question: --timeout and --default (on Windows
-// also /T and /D) are options; any other that looks like one is refused,
-// and the rest are ignored. FALSE, with the reason on standard error, for
-// an unknown or a bad one.
+// TRUE when Arg is one of the options below, with its value or without.
+bool IsOurOption(const char *Arg)
+{
+    const char *Joined;
+    return IsOption(Arg, "--timeout", "/T", &Joined) || IsOption(Arg, "--default", "/D", &Joined);
+}
+
+// The arguments after the question: --timeout and --default (also /T and
+// /D) are options; any other that looks like one is refused, and the rest
+// are ignored. An option as the question, with more after it, is the
+// options put first, refused too. FALSE, with the reason on standard
+// error, for an unknown or a bad one.
 bool ReadOptions(int argc, char *argv[], OptionsType *Options)
 {
     Options->TimeoutMs = -1;
     Options->Default = 0;
+    if (argc > 2 && IsOurOption(argv[1])) {
+        Refuse(argv[1], ": options come after the question");
+        return false;
+    }
     for (int i = 2; i < argc; i++) {
-        const char *Arg = argv[i];
-        bool Timeout = IsOption(Arg, "--timeout", "/T"), Default = IsOption(Arg, "--default", "/D");
+        const char *Arg = argv[i], *Joined;
+        bool Timeout = IsOption(Arg, "--timeout", "/T", &Joined);
+        bool Default = !Timeout && IsOption(Arg, "--default", "/D", &Joined);
         if (!Timeout && !Default) {
             if (!LooksLikeOption(Arg))
                 continue;
@@ -146,7 +159,7 @@ bool ReadOptions(int argc, char *argv[], OptionsType *Options)
                 Refuse(Arg, " is no option");
             return false;
         }
-        const char *Value = i + 1 < argc ? argv[++i] : nullptr;
+        const char *Value = Joined != nullptr ? Joined : i + 1 < argc ? argv[++i] : nullptr;
         if (Timeout) {
             int32_t Seconds = Value != nullptr ? SecondsOf(Value) : -1;
             if (Seconds < 0) {
@@ -198,7 +211,8 @@ bool Answered(int argc, char *argv[], int *Status)
                "setsid, a background job) a whole line of standard input answers:\n"
                "y, yes, n or no.\n"
                "\n"
-               "Options, after the question:\n"
+               "Options, after the question (also spelled --timeout=SECONDS,\n"
+               "--default=y, and /T SECONDS /D Y as in a batch file):\n"
                "  --timeout SECONDS  answer with the default when nobody has answered\n"
                "                     within SECONDS, 0 to 99999 (0: at once); the\n"
                "                     seconds left show after the question. Without\n"

@@ -32,8 +32,9 @@ struct InputType {
 int32_t NextByte(InputType *In)
 {
     if (In->Pos == In->Len && !In->Ended && In->Timed) {
+        // Once the time is out, what has come already is still read.
         long Left = In->Deadline - ClockMs();
-        if (Left <= 0 || !InputArrivesWithin(static_cast<int>(Left))) {
+        if (!InputArrivesWithin(Left > 0 ? static_cast<int>(Left) : 0)) {
             In->TimedOut = In->Ended = true;
             return NoChar;
         }
@@ -151,8 +152,12 @@ int ReadLine(const long *Deadline, bool *TimedOut)
     int32_t Length = 0;    // up to the last character that is not a blank
     int32_t Seen = 0;      // characters after the leading blanks
     int32_t Count = 0;
-    for (int32_t Char = NextChar(&In); Char != NoChar && Char != '\n'; Char = NextChar(&In)) {
+    int64_t Before = In.Taken;
+    for (int32_t Char = NextChar(&In); Char != NoChar && Char != '\n'; Before = In.Taken, Char = NextChar(&In)) {
+        // The character past the most is left for the next reader of a
+        // file (a pipe's cannot be given back).
         if (++Count > MostAnswerLine) {
+            In.Taken = Before;
             NoAnswer = true;
             break;
         }

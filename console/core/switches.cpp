@@ -25,9 +25,11 @@ bool IsWordInAnyCase(const char *Arg, const char *Word)
     }
 }
 
-bool IsOption(const char *Arg, const char *Long, const char *Slash)
+bool IsOption(const char *Arg, const char *Long, const char *Slash, const char **Joined)
 {
-    return strcmp(Arg, Long) == 0 || (PlatformRules() == WindowsConsoleRules && IsWordInAnyCase(Arg, Slash));
+    size_t Length = strlen(Long);
+    *Joined = strncmp(Arg, Long, Length) == 0 && Arg[Length] == '=' ? Arg + Length + 1 : nullptr;
+    return *Joined != nullptr || strcmp(Arg, Long) == 0 || IsWordInAnyCase(Arg, Slash);
 }
 
 bool LooksLikeOption(const char *Arg)
