@@ -33,11 +33,11 @@ QUIET_MAKE := -- --no-print-directory
 all: release
 
 release: deps-build
-	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-	cmake --build $(BUILD)/release -j $(JOBS)
+	@cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD)/release -j $(JOBS) $(QUIET_MAKE)
 
 demo: release
-	examples/demo.sh $(BUILD)/release
+	@examples/demo.sh $(BUILD)/release
 
 # The programs as other toolchains build them, each tested below as the
 # native ones are: for arm64 and armhf with Debian's cross compilers (run

@@ -43,6 +43,12 @@ bool ReadText(char *Buf, int16_t Size, TextFileType *TextFile);
 // cannot be read.
 bool TextFailed(const TextFileType *TextFile);
 
+// At a terminal (the console), reads what is typed up to the end of input
+// (Ctrl-D; on Windows Ctrl-Z and Enter) and drops it, so that nothing
+// typed or pasted after the lines taken is left for the shell; a file or a
+// pipe is read no further.
+void SkipTypedRest(TextFileType *TextFile);
+
 void CloseText(TextFileType *TextFile);
 
 #endif

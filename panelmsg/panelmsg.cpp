@@ -126,8 +126,10 @@ int16_t ShowFile(const char *Name)
         Used += Length + 1;
         i++;
     }
-    // Nothing more is read from it; closed here so that a caller running
-    // this many times in one process does not run out of descriptors.
+    // Nothing more is read from it but what a person typed after the
+    // lines; closed here so that a caller running this many times in one
+    // process does not run out of descriptors.
+    SkipTypedRest(&TextFile);
     CloseText(&TextFile);
     // A directory, or anything else that opens but cannot be read at all,
     // is a file that could not be opened, not an empty message.

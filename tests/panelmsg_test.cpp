@@ -352,6 +352,24 @@ TEST(Files, TerminalAsTheFileEndsAtTheFirstEndOfInput)
     }
 }
 
+// At a terminal the message is read to the end of input: what is typed or
+// pasted after the 19th line, and the Ctrl-D that ends it, go to panelmsg,
+// never to the shell after it.
+TEST(Files, TerminalAsTheFileIsReadToTheEndOfInput)
+{
+    std::string Typed;
+    for (int i = 1; i <= 21; i++)
+        Typed += "line " + std::to_string(i) + "\n";
+    Term T;
+    T.Type(Typed + "\x04" + "after\n");
+    T.Start({"/bin/sh", "-c", Panelmsg + " -; echo \"status $?\"; read -r NEXT; echo \"next: [$NEXT]\""});
+    ASSERT_NE(T.Wait(5000), -1) << T.Screen();
+    std::string Screen = T.Screen();
+    EXPECT_NE(Screen.find("line 19"), std::string::npos) << Screen;
+    EXPECT_EQ(Screen.find("line 20  "), std::string::npos) << Screen;
+    EXPECT_NE(Screen.find("status 0\nnext: [after]"), std::string::npos) << Screen;
+}
+
 // The name - is standard input, read by every rule of a file, from a pipe
 // or from a file; the screen is the one the file by its name gives.
 struct StdinCase {

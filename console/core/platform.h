@@ -84,6 +84,8 @@ int OpenStandardInput(void);
 // errno set.
 int32_t ReadFromFile(int Fd, char *Buf, int32_t Size);
 void CloseFile(int Fd);
+// TRUE when Fd reads what a person types: a terminal, the console.
+bool IsTypedInput(int Fd);
 // TRUE for the platform's own way to ask for help, which no file can be
 // named (/? on Windows; none elsewhere).
 bool IsPlatformHelp(const char *Arg);

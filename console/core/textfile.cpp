@@ -195,6 +195,15 @@ bool TextFailed(const TextFileType *TextFile)
     return TextFile->Failed;
 }
 
+void SkipTypedRest(TextFileType *TextFile)
+{
+    if (!IsTypedInput(TextFile->Fd))
+        return;
+    while (!TextFile->Ended && !TextFile->Failed)
+        (void)ReadMore(TextFile, 0);
+    TextFile->Pos = TextFile->Len = 0;
+}
+
 void CloseText(TextFileType *TextFile)
 {
     CloseFile(TextFile->Fd);

@@ -24,6 +24,11 @@ void CloseFile(int Fd)
     close(Fd);
 }
 
+bool IsTypedInput(int Fd)
+{
+    return isatty(Fd) == 1;
+}
+
 bool IsPlatformHelp(const char *Arg)
 {
     // "/?" names a file in the root folder here.

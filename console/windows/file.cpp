@@ -36,6 +36,13 @@ void CloseFile(int Fd)
     _close(Fd);
 }
 
+bool IsTypedInput(int Fd)
+{
+    // _isatty is true of NUL too; only the console has a console mode.
+    DWORD Mode;
+    return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(Fd)), &Mode) != 0;
+}
+
 bool IsPlatformHelp(const char *Arg)
 {
     return Arg[0] == '/' && Arg[1] == '?' && Arg[2] == 0;
