@@ -92,7 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{"FunctionAndCursorKeys", "\x1bOP/\x1b[15~/\x1b[A/\x1b[6~/\x1b[H/\x1b[1;5D/n", 'n', 1},
                     AnswerCase{"KeypadKeysWhoseLastByteIsALetter", "\x1bOy/\x1bOn/\x1b[1;2Y/y", 'y', 0},
                     AnswerCase{"AltWithTheLetters", "\x1by/\x1bn/\x1bY/N", 'N', 1},
-                    AnswerCase{"NonAsciiKeys", "\xc3\xbf/\xc3\xb1/\xe2\x82\xac/n", 'n', 1}),
+                    AnswerCase{"NonAsciiKeys", "\xc3\xbf/\xc3\xb1/\xe2\x82\xac/n", 'n', 1},
+                    // Keys that come together (a paste, a laggy link): the
+                    // first Y or N among them answers.
+                    AnswerCase{"ALetterThenYInOneWrite", "ay", 'y', 0},
+                    AnswerCase{"ABlankThenNInOneWrite", " n", 'n', 1},
+                    AnswerCase{"AnArrowThenYInOneWrite", "\x1b[Ay", 'y', 0},
+                    AnswerCase{"TheFirstAnswerOfSeveral", "xNy", 'N', 1}),
     CaseName<AnswerCase>);
 
 TEST(Keys, SequenceArrivingSlowlyIsStillOneKey)

@@ -15,6 +15,19 @@ bool IsAnswer(int Key)
     return Key == 'y' || Key == 'Y' || Key == 'n' || Key == 'N';
 }
 
+// Key, or when it is a key that is no answer, the first answer among the
+// keys already waiting with it: keys that come together (a paste, a slow
+// link) were pressed together, none typed ahead of another. KeyTimedOut
+// when none of them answers.
+int FirstAnswerWith(int Key)
+{
+    while (Key >= 0 && !IsAnswer(Key)) {
+        int32_t NoWait = 0;
+        Key = ReadKeyWithin(&NoWait);
+    }
+    return Key;
+}
+
 // A person at the keyboard: the first Y or N pressed while the question
 // waits.
 int ReadKeyAnswer(void)
@@ -22,7 +35,7 @@ int ReadKeyAnswer(void)
     int Key;
     do {
         DiscardTypeAhead();
-        Key = getch();
+        Key = FirstAnswerWith(getch());
     } while (!IsAnswer(Key) && Key != KeyEnd);
     return Key;
 }
@@ -51,7 +64,7 @@ int ReadKeyAnswerWithin(int32_t TimeoutMs)
         }
         // Until the next second shown.
         int32_t Slice = Left - (Seconds - 1) * MsPerSecond, SliceLeft = Slice;
-        Key = ReadKeyWithin(&SliceLeft);
+        Key = FirstAnswerWith(ReadKeyWithin(&SliceLeft));
         Left -= Slice - SliceLeft;
         if (Key == KeyResumed) {
             Left = TimeoutMs;

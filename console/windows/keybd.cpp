@@ -81,8 +81,9 @@ int ReadConsoleKey(DWORD Ms)
 {
     for (long End = ClockMs() + static_cast<long>(Ms);;) {
         if (Ms != INFINITE) {
+            // Once the time is out, what has come already is still read.
             long Left = End - ClockMs();
-            if (Left <= 0 || WaitForSingleObject(Keyboard.In, static_cast<DWORD>(Left)) != WAIT_OBJECT_0)
+            if (WaitForSingleObject(Keyboard.In, Left > 0 ? static_cast<DWORD>(Left) : 0) != WAIT_OBJECT_0)
                 return KeyTimedOut;
         }
         INPUT_RECORD Record;
