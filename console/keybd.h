@@ -1,4 +1,4 @@
-// The keyboard: single keys from standard input (posix/keybd.cpp,
+// The keyboard: single keys from the person's terminal (posix/keybd.cpp,
 // windows/keybd.cpp; keys split from a terminal's bytes by vt/keys.cpp;
 // the rest of a paste thrown away by core/drain.cpp). getch is the
 // operation the programs were written against; the rest are this
@@ -8,10 +8,13 @@
 // and every way out of the program gives the terminal back as it was: a
 // normal end, and every signal whose default action ends it (which then
 // ends it as it would have, so the shell sees 128 + the signal's number;
-// only SIGKILL cannot be caught). A stop gives the terminal back, and the
-// end of it takes it again, writing the question again on a line of its
-// own. The Windows console does the same with its input mode, and ends
-// with 130 at Ctrl-C or Ctrl-Break.
+// only SIGKILL and the signals the C library keeps for itself cannot be
+// caught). The terminal is touched only while this process is in its
+// foreground: started in the background, it waits stopped for fg. A stop
+// gives the terminal back, and a continue in the foreground takes it
+// again, writing the question again on a line of its own, when the shell's
+// mode is there. The Windows console does the same with its input mode,
+// and ends with 130 at Ctrl-C or Ctrl-Break.
 #ifndef CONSOLE_KEYBD_H
 #define CONSOLE_KEYBD_H
 

@@ -284,6 +284,53 @@ TEST(Suspend, CtrlZGivesTheTerminalBackAndResumingAsksAgain)
     EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
 }
 
+// Stopped, then sent on in the background (bg), it leaves the terminal as
+// the shell has it and waits stopped for fg, which asks again.
+TEST(Suspend, ContinuedInTheBackgroundItWaitsForFg)
+{
+    Term T;
+    termios Before = T.SlaveMode();
+    T.Start({"/bin/bash", "-c",
+             "set -m; " + Yesno + " Continue; echo \"stopped $?\"; bg >/dev/null; sleep 0.2; "
+                                  "until jobs | grep -q Stopped; do sleep 0.1; done; jobs; echo waiting; "
+                                  "read -r -t 5 Line; echo \"shell read [$Line]\"; fg >/dev/null; echo \"status $?\""});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):"));
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("\x1a");
+    ASSERT_TRUE(T.WaitForText("waiting")) << T.Screen();
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before)) << "the shell's mode was changed from the background";
+    EXPECT_NE(T.Screen().find("Stopped"), std::string::npos) << T.Screen();
+    // The shell reads its own line, echoed, with nothing of yesno's in it.
+    T.Type("hello\n");
+    ASSERT_TRUE(T.WaitForText("shell read [hello]")) << T.Screen();
+    ASSERT_TRUE(T.WaitUntil([&] {
+        std::string S = T.Screen();
+        size_t Read = S.find("shell read [hello]");
+        return Read != std::string::npos && S.find("Continue? (Y/N):", Read) != std::string::npos;
+    })) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("y");
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N): y\nstatus 0")) << T.Screen();
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
+}
+
+// A stopped job killed (SIGTERM, then the SIGCONT an interactive shell's
+// kill sends with it) ends at once, the terminal as the shell has it.
+TEST(Suspend, AStoppedJobKilledEndsAtOnce)
+{
+    Term T;
+    termios Before = T.SlaveMode();
+    T.Start({"/bin/bash", "-c",
+             "set -m; " + Yesno + " Continue; echo \"stopped $?\"; kill %1; kill -CONT %1; wait %1; echo \"ended $?\""});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):"));
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("\x1a");
+    ASSERT_TRUE(T.WaitForText("ended 143", 3000)) << T.Screen();
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
+}
+
 // Standard input a pipe or a file: one whole line is the answer, or no
 // answer at all.
 // Without job control nothing stops: the question is asked again at once,
@@ -455,31 +502,69 @@ TEST(AtHand, WithoutOneAnAnswerFileAnswersALineAQuestion)
     EXPECT_EQ(T.Row(5), "rest");
 }
 
-// A job in the background has nobody at hand: standard input answers with
-// a line, and the job is never stopped by a read of the terminal.
+// A job in the background waits, stopped as any reader of the terminal
+// is, until fg: then the person answers, whatever standard input holds.
 struct BackgroundCase {
     const char *Name;
     std::string Redirect;
-    int Status;
 };
 
 NAME_CASES(BackgroundCase)
 
 class Background : public testing::TestWithParam<BackgroundCase> {};
 
-TEST_P(Background, AJobInTheBackgroundIsNoAndNeverStopped)
+TEST_P(Background, AJobInTheBackgroundWaitsForFgAndThePersonAnswers)
 {
     Term T;
-    T.Start({"/bin/bash", "-c", "set -m; " + Yesno + " Continue " + GetParam().Redirect + " & wait $!; echo \"status $?\""});
-    ASSERT_TRUE(T.WaitForText("status ", 5000)) << T.Screen();
+    termios Before = T.SlaveMode();
+    T.Start({"/bin/bash", "-c",
+             "set -m; " + Yesno + " Continue " + GetParam().Redirect +
+                 " & until jobs | grep -q Stopped; do sleep 0.1; done; jobs; echo waiting; fg >/dev/null; echo \"status $?\""});
+    ASSERT_TRUE(T.WaitForText("waiting")) << T.Screen();
+    std::string Waiting = T.Screen();
+    EXPECT_EQ(Waiting.find("Continue?"), std::string::npos) << "asked from the background:\n" << Waiting;
+    EXPECT_NE(Waiting.find("Stopped"), std::string::npos) << Waiting;
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("y");
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N): y\nstatus 0")) << T.Screen();
     EXPECT_EQ(ExitStatus(T.Wait()), 0);
-    EXPECT_NE(T.Screen().find("status " + std::to_string(GetParam().Status) + "\n"), std::string::npos) << T.Screen();
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Background,
-                         testing::Values(BackgroundCase{"DevNull", "</dev/null", 1},
-                                         BackgroundCase{"Terminal", "", 1}, BackgroundCase{"AnswerLine", "<<< y", 0}),
+                         testing::Values(BackgroundCase{"DevNull", "</dev/null"}, BackgroundCase{"Terminal", ""},
+                                         BackgroundCase{"AnAnswerLineThatIsNotThePersons", "<<< n"}),
                          CaseName<BackgroundCase>);
+
+// Under sudo, whose use_pty runs a command with a pipe as input in the
+// background of a terminal of its own, the person answers, never the pipe.
+TEST(Background, UnderSudoThePersonAnswersALoopOverAPipe)
+{
+    if (geteuid() != 0 || access("/usr/bin/sudo", X_OK) != 0)
+        GTEST_SKIP() << "sudo is not here to run as root";
+    std::string Dir = ScratchDir();
+    WriteFile(Dir + "/a", "a");
+    WriteFile(Dir + "/b", "b");
+    Term T;
+    T.Start({"/bin/sh", "-c",
+             "cd '" + Dir + "' && ls | while read -r f; do sudo " + Yesno +
+                 " \"Delete $f\" && rm -- \"$f\"; done; echo y | sudo " + Yesno + " Everything; echo \"status $?\""});
+    // sudo relays the keys from its own reads: each goes once the question
+    // is out, so that it is not typed ahead of it.
+    for (auto [Question, Key] : {std::pair<const char *, const char *>{"Delete a? (Y/N):", "n"},
+                                 {"Delete b? (Y/N):", "y"},
+                                 {"Everything? (Y/N):", "n"}}) {
+        ASSERT_TRUE(T.WaitForText(Question)) << T.Screen();
+        Pause(200);
+        T.Type(Key);
+    }
+    ASSERT_TRUE(T.WaitForText("status 1")) << T.Screen();
+    EXPECT_EQ(ReadFile(Dir + "/a"), "a");
+    EXPECT_EQ(ReadFile(Dir + "/b"), "");
+    EXPECT_NE(T.Screen().find("Delete a? (Y/N): n\nDelete b? (Y/N): y\nEverything? (Y/N): n\nstatus 1"), std::string::npos)
+        << T.Screen();
+}
 
 // Answer files as editors and shells write them: a byte-order mark at the
 // start, UTF-16 either way, with a mark or without (cmd /u); every line of
@@ -1363,10 +1448,14 @@ TEST(Hostile, StandardOutputTheTerminalOpenForReadingStillShowsTheQuestion)
 
 // A terminal that is standard input but not the controlling terminal (or
 // with none at all) is where the person answers, so it is shown the question.
-TEST(Logged, StandardInputATerminalOfNoSession)
+// Without a controlling terminal, a terminal given as standard input (one
+// of another session) is read as lines, as it is: its mode never changed,
+// nothing sent to it; the question goes to standard output alone.
+TEST(Logged, StandardInputATerminalOfNoSessionIsReadAsLines)
 {
     std::string Log = ScratchDir() + "/log";
     Term T;
+    termios Before = T.SlaveMode();
     T.StartFunction([&] {
         pid_t Child = fork();
         if (Child == 0) {
@@ -1380,12 +1469,13 @@ TEST(Logged, StandardInputATerminalOfNoSession)
         waitpid(Child, &Status, 0);
         return WIFEXITED(Status) ? WEXITSTATUS(Status) : 126;
     });
-    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitUntil([&] { return ReadFile(Log) == "Continue? (Y/N): "; })) << ReadFile(Log);
     ASSERT_TRUE(T.WaitReading());
-    T.Type("y");
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
+    T.Type("y\n");
     EXPECT_EQ(ExitStatus(T.Wait()), 0);
-    EXPECT_EQ(T.Row(1), "Continue? (Y/N): y");
     EXPECT_EQ(ReadFile(Log), "Continue? (Y/N): y\n");
+    EXPECT_EQ(T.Raw, "y\r\n") << "only the terminal's own echo of the line";
 }
 
 // A parent may leave standard input non-blocking: that is no end of input.

@@ -220,9 +220,9 @@ bool Answered(int argc, char *argv[], int *Status)
     else if (Switch == HelpSwitch)
         Text = "Usage: yesno QUESTION [--timeout SECONDS] [--default y|n]\n"
                "Writes QUESTION? (Y/N): and waits for Y or N, which it echoes.\n"
-               "A person at the terminal answers with a key; with nobody at one (cron,\n"
-               "setsid, a background job) a whole line of standard input answers:\n"
-               "y, yes, n or no.\n"
+               "A person at the terminal answers with a key (in the background once fg\n"
+               "brings yesno to the foreground); without a controlling terminal (cron,\n"
+               "setsid) a whole line of standard input answers: y, yes, n or no.\n"
                "\n"
                "Options, after the question (also spelled --timeout=SECONDS,\n"
                "--default=y, and /T SECONDS /D Y as in a batch file):\n"

@@ -25,12 +25,12 @@ int SendPicture(void);
 void CloseConsole(void);
 
 // keybd.cpp: who answers a question, found once. A person is at hand when
-// the process runs in the foreground of its controlling terminal (or at a
-// terminal that is standard input and nobody's controlling terminal; on
+// the process has a controlling terminal, in its foreground or not (on
 // Windows, at the console that is standard input): then keys are read
-// there, and standard input is not read at all. Without a person, standard
-// input answers with lines, unless reading it would stop the process (it
-// is the terminal of a job in the background).
+// there, and standard input is not read at all. Without one, standard
+// input answers with lines; nobody, when the person's terminal cannot be
+// had (a group in the background that nothing can bring to the
+// foreground).
 enum AnswererType : int16_t { PersonAnswers, InputAnswers, NobodyAnswers };
 AnswererType FindAnswerer(void);
 // The question goes out now: what the person typed until now was typed

@@ -27,17 +27,18 @@ struct KeyboardType {
     bool Found;
     AnswererType Answerer;
     int Fd; // the person's terminal, read for keys, or -1
-    bool OwnFd;
     struct termios Saved;
     struct termios Mode;
     volatile sig_atomic_t Raw;
     volatile sig_atomic_t Resumed;
+    volatile sig_atomic_t Taken;     // the mode was set once: a continue may set it again
+    volatile sig_atomic_t Continues; // continues seen, counted by the handler
     int ResumeFd;
     const char *Resume;
     size_t ResumeLength;
 };
 
-KeyboardType Keyboard = {false, InputAnswers, -1, false, {}, {}, 0, 0, -1, nullptr, 0};
+KeyboardType Keyboard = {false, InputAnswers, -1, {}, {}, 0, 0, 0, 0, -1, nullptr, 0};
 
 // Keys that came while the terminal was asked where its cursor is, in
 // order.
@@ -85,10 +86,16 @@ bool EndsTheProcess(int Signal)
     }
 }
 
+bool InForeground(void);
+
+// Gives the terminal its mode back, from the foreground only: in the
+// background (a SIGSTOP, then bg) the shell has it in its own mode, and a
+// change would stop this process instead of ending it.
 void RestoreMode(void)
 {
     if (Keyboard.Raw) {
-        tcsetattr(Keyboard.Fd, TCSANOW, &Keyboard.Saved);
+        if (InForeground())
+            tcsetattr(Keyboard.Fd, TCSANOW, &Keyboard.Saved);
         Keyboard.Raw = 0;
     }
 }
@@ -132,11 +139,32 @@ void EndBySignal(int Signal)
     (void)raise(Signal); // delivered as the handler returns
 }
 
-// Takes the terminal again after a stop (Ctrl-Z, SIGSTOP, a read or a
-// write from the background), in which the shell had it in its own mode;
-// the read under way ends (EINTR) and asks again.
+// TRUE while this process's group is the terminal's foreground group: the
+// only time it touches the terminal.
+bool InForeground(void)
+{
+    return tcgetpgrp(Keyboard.Fd) == getpgrp();
+}
+
+// TRUE when the terminal is in the mode set here: what a stop the shell
+// did not see (SIGSTOP, then fg) or a continue with no stop leaves.
+bool ModeIsOurs(void)
+{
+    struct termios Now;
+    const tcflag_t Flags = ICANON | ECHO | ECHONL | IEXTEN;
+    return tcgetattr(Keyboard.Fd, &Now) == 0 && (Now.c_lflag & Flags) == (Keyboard.Mode.c_lflag & Flags) &&
+           Now.c_cc[VMIN] == Keyboard.Mode.c_cc[VMIN] && Now.c_cc[VTIME] == Keyboard.Mode.c_cc[VTIME];
+}
+
+// Takes the terminal again after a stop (Ctrl-Z, SIGSTOP, a read from the
+// background), in which the shell had it in its own mode: only once in its
+// foreground, and only when the shell's mode is there; the read under way
+// ends (EINTR) and asks again. Continued in the background it touches
+// nothing: the next read stops it until fg.
 void TakeBack(void)
 {
+    if (!Keyboard.Taken || !InForeground() || ModeIsOurs())
+        return;
     SetMode(&Keyboard.Mode);
     Keyboard.Resumed = 1;
 }
@@ -153,20 +181,44 @@ void Suspend(int Signal)
     sigaddset(&Stop, Signal);
     sigprocmask(SIG_UNBLOCK, &Stop, nullptr);
     (void)raise(Signal); // stops here until continued
-    // raise returns once the stop is over, whatever the analyser believes.
+    // raise returns once the stop is over (the continue's handler has
+    // taken the terminal back, where it could), whatever the analyser
+    // believes.
     // cppcheck-suppress unreachableCode
     SetHandler(Signal, Suspend);
+    // Without job control (a group no shell controls) nothing stopped and
+    // no continue came: taken again here.
     TakeBack();
     errno = Saved;
 }
 
-// The end of any stop.
+// The end of any stop, or a continue that followed none.
 void Resume(int Signal)
 {
     (void)Signal;
     int Saved = errno;
+    Keyboard.Continues = Keyboard.Continues + 1;
     TakeBack();
     errno = Saved;
+}
+
+// Stopped until this process's group is the terminal's foreground group,
+// as a read of the terminal from the background stops any program: the
+// shell's fg, or sudo, brings it there. FALSE when nothing can (SIGTTIN
+// ignored, or a group that no shell controls, which the system does not
+// stop).
+bool AwaitForeground(void)
+{
+    while (!InForeground()) {
+        struct sigaction Old;
+        if (sigaction(SIGTTIN, nullptr, &Old) != 0 || Old.sa_handler == SIG_IGN)
+            return false;
+        sig_atomic_t Before = Keyboard.Continues;
+        (void)kill(-getpgrp(), SIGTTIN); // stops here until continued
+        if (Keyboard.Continues == Before)
+            return false;
+    }
+    return true;
 }
 
 // The shell's own lines have most likely pushed the question away: it is
@@ -207,6 +259,13 @@ int ReadByte(int TimeoutMs)
         int Early = TakeKept(); // a key that came with a cursor report
         if (Early >= 0)
             return Early;
+        // Continued in the background (bg), it waits stopped for fg, and
+        // neither reads nor counts a time meanwhile.
+        if (!InForeground()) {
+            if (!AwaitForeground())
+                return KeyEnd;
+            continue;
+        }
         // A cursor report still on its way is read as one, never as keys.
         if (RepliesAwaited() > 0) {
             CursorType Reply;
@@ -240,31 +299,20 @@ int ReadByte(int TimeoutMs)
     }
 }
 
-// Who answers, and on which terminal: the controlling terminal when this
-// process is in its foreground; standard input's terminal when it is the
-// controlling terminal of no session here (nothing can stop a read of it);
-// else standard input's lines, unless standard input is the controlling
-// terminal of a job in the background, whose read would stop it.
+// Who answers: a person at the controlling terminal, wherever standard
+// input is and whether or not this process is in the terminal's
+// foreground; without one, standard input's lines, also when it is a
+// terminal (another session's), which is then read as it is, never set in
+// a mode of ours nor asked anything.
 void FindOnce(void)
 {
     if (Keyboard.Found)
         return;
     Keyboard.Found = true;
     int Tty = OpenTerminal("/dev/tty", O_RDWR);
-    if (Tty >= 0 && tcgetpgrp(Tty) == getpgrp()) {
+    if (Tty >= 0) {
         Keyboard.Answerer = PersonAnswers;
         Keyboard.Fd = Tty;
-        Keyboard.OwnFd = true;
-        return;
-    }
-    if (Tty >= 0)
-        close(Tty);
-    bool StdinIsTerminal = IsTerminal(STDIN_FILENO);
-    if (StdinIsTerminal && IsControllingTerminal(STDIN_FILENO)) {
-        Keyboard.Answerer = NobodyAnswers;
-    } else if (StdinIsTerminal) {
-        Keyboard.Answerer = PersonAnswers;
-        Keyboard.Fd = STDIN_FILENO;
     }
 }
 
@@ -301,7 +349,14 @@ int OpenKeyboard(void)
     // Only a full table of exit hooks refuses one; the program's own ways
     // out call CloseKeyboard themselves.
     (void)atexit(CloseKeyboard);
+    // The question waits for the foreground: in the background the terminal
+    // is the shell's. A terminal that cannot be had is no answer.
+    if (!AwaitForeground()) {
+        Keyboard.Answerer = NobodyAnswers;
+        return -1;
+    }
     SetMode(&Keyboard.Mode);
+    Keyboard.Taken = 1;
     return Keyboard.Raw ? 0 : -1;
 }
 
