@@ -18,6 +18,7 @@ enum UnicodeFormType : int16_t { AsBytes, Utf16Little, Utf16Big };
 struct TextFileType {
     int Fd;
     bool Failed; // a read error: nothing after it is read
+    int Error;   // its errno
     bool Ended;  // read found the end: a terminal or a pipe is not asked again
     int16_t Pos;
     int16_t Len;

@@ -38,6 +38,10 @@ void ShowCountdown(const char *Text, bool Again);
 // file or a pipe. Returns 0, or -1 with errno set.
 int PrintShown(const char *Text);
 
+// TRUE when standard output is the console the person sees (a terminal,
+// the Windows console); FALSE for a file, a pipe, or nothing.
+bool StdoutIsTheConsole(void);
+
 // Writes Text, the program's own (its usage, its version), to standard
 // output as it is. Returns 0, or -1 with errno set.
 int PrintPlain(const char *Text);

@@ -22,15 +22,22 @@ enum : int16_t {
     LineBytes = 2048
 };
 
-// Tells that the file Name cannot be shown, on standard output, and no
-// more: this is its reason.
-int16_t ReportUnopened(const char *Name)
+// Tells that the file Name cannot be shown, on standard output; where that
+// is a file or a pipe, the person is told on standard error too, with the
+// system's reason (Error).
+int16_t ReportUnopened(const char *Name, int Error)
 {
     // The name is any bytes: on a terminal it is shown, never obeyed, and
     // read on its own, as UTF-8 or in the console's code page.
     (void)PrintShown("Unable to open file ");
     (void)PrintShown(Name);
     (void)PrintShown("\n");
+    if (!StdoutIsTheConsole()) {
+        char Shown[256];
+        ShownAsAscii(Name, Shown, sizeof Shown);
+        const char *Parts[] = {"panelmsg: Unable to open file ", Shown, ": ", strerror(Error)};
+        PrintReason(Parts, 4);
+    }
     return 1;
 }
 
@@ -109,7 +116,7 @@ int16_t ShowFile(const char *Name)
 {
     TextFileType TextFile;
     if (OpenText(&TextFile, Name) != 0)
-        return ReportUnopened(Name);
+        return ReportUnopened(Name, errno);
 
     // The lines lie end to end, each with room for the longest a read takes,
     // so that a short message touches little memory.
@@ -134,7 +141,7 @@ int16_t ShowFile(const char *Name)
     // A directory, or anything else that opens but cannot be read at all,
     // is a file that could not be opened, not an empty message.
     if (i == 0 && TextFailed(&TextFile))
-        return ReportUnopened(Name);
+        return ReportUnopened(Name, TextFile.Error);
     return ShowLines(i, SBuf);
 }
 

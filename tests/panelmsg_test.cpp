@@ -306,8 +306,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"FileLineOf75", {FileWith("ok\n" + std::string(75, 'x') + "\n")}, "", 24, TooWide(2, 75)},
         RefusedCase{"FileLineOf79IsTooWide", {FileWith(std::string(79, 'x') + "\n")}, "", 24, TooWide(1, 79)},
         // The name said on standard output is the reason; nothing more.
-        RefusedCase{"MissingFile", {Missing}, "Unable to open file " + Missing + "\n", 0, ""},
-        RefusedCase{"DirectoryCannotBeReadAsAFile", {Dir}, "Unable to open file " + Dir + "\n", 0, ""}),
+        // Standard output is a pipe here: the person is told on standard
+        // error too, with the system's reason.
+        RefusedCase{"MissingFile", {Missing}, "Unable to open file " + Missing + "\n", 0,
+                    "panelmsg: Unable to open file " + Missing + ": No such file or directory\n"},
+        RefusedCase{"DirectoryCannotBeReadAsAFile", {Dir}, "Unable to open file " + Dir + "\n", 0,
+                    "panelmsg: Unable to open file " + Dir + ": Is a directory\n"}),
     CaseName<RefusedCase>);
 
 TEST(Files, NameIsReportedExactlyAsTyped)
@@ -331,6 +335,7 @@ TEST(Files, AnUnopenedNameIsShownNeverObeyed)
     EXPECT_EQ(T.Raw.find("\x1b[6n"), std::string::npos);
     EXPECT_EQ(T.Raw.find("\x1b]"), std::string::npos);
     EXPECT_EQ(T.Row(2), "$ Unable to open file /nofile←[6n←]2;owned");
+    EXPECT_EQ(T.Row(3), "") << "said twice where standard error is the same terminal";
     Outcome Piped = RunPanelmsg({Name});
     EXPECT_EQ(Piped.Stdout, "Unable to open file " + Name + "\n");
 }

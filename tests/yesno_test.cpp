@@ -1419,6 +1419,24 @@ TEST(Timeouts, ZeroTakesALineAlreadyWaiting)
     EXPECT_EQ(T.Row(2), "status 0");
 }
 
+// A question that cannot be written (standard output closed, or full) is
+// no answer, and the person is told why on standard error.
+TEST(Unwritten, AQuestionThatCannotBeWrittenSaysWhy)
+{
+    for (auto [Closed, Said] : {std::pair<bool, const char *>{true, "Bad file descriptor"},
+                                {false, "No space left on device"}}) {
+        SCOPED_TRACE(Said);
+        RunOptions Options;
+        Options.CloseStdout = Closed;
+        Options.StdoutPath = Closed ? "" : "/dev/full";
+        Options.StderrPath = ScratchDir() + "/err";
+        Term T;
+        T.Start({Yesno, "Continue"}, Options);
+        EXPECT_EQ(ExitStatus(T.Wait()), 1);
+        EXPECT_EQ(ReadFile(Options.StderrPath), std::string("yesno: the question could not be written: ") + Said + "\n");
+    }
+}
+
 // A terminal hung up, with SIGHUP ignored: no more keys will come, and
 // yesno ends at once with no.
 TEST(HangUp, WithTheSignalIgnoredItEndsAtOnce)

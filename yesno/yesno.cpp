@@ -266,6 +266,10 @@ int main(int argc, char *argv[])
         int Error = errno;
         CloseKeyboard();
         EndAfterFailedQuestion(Error);
+        // Not ended by the broken pipe: the person is told why nothing was
+        // asked.
+        const char *Parts[] = {"yesno: the question could not be written: ", strerror(Error)};
+        PrintReason(Parts, 2);
         return 1;
     }
     // A person at hand answers with a key; nobody, with a line of standard

@@ -78,6 +78,12 @@ void EndAfterFailedQuestion(int Error)
         EndAsBrokenPipe();
 }
 
+bool StdoutIsTheConsole(void)
+{
+    FindPlaces();
+    return Question.Places.StdoutIsConsole;
+}
+
 int PrintPlain(const char *Text)
 {
     return WriteToStdout(Text, "", false, nullptr);

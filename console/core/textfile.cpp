@@ -31,8 +31,10 @@ int16_t ReadMore(TextFileType *TextFile, int16_t At)
         int32_t Got = ReadFromFile(TextFile->Fd, TextFile->Buf + At, static_cast<int32_t>(sizeof TextFile->Buf) - At);
         if (Got < 0 && errno == EINTR)
             continue;
-        if (Got < 0)
+        if (Got < 0) {
             TextFile->Failed = true;
+            TextFile->Error = errno;
+        }
         if (Got == 0)
             TextFile->Ended = true;
         return static_cast<int16_t>(Got > 0 ? Got : 0);
@@ -158,6 +160,7 @@ int OpenText(TextFileType *TextFile, const char *Name)
     if (TextFile->Fd < 0)
         return -1;
     TextFile->Failed = false;
+    TextFile->Error = 0;
     TextFile->Ended = false;
     TextFile->Pos = 0;
     TextFile->Len = 0;
