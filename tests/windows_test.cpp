@@ -254,7 +254,7 @@ TEST(WinSwitches, HelpAndVersionAnswerWithoutAQuestion)
         for (const char *Unix : {"cron", "setsid", "128 + n", "128 characters"})
             EXPECT_EQ(T.Stdout.find(Unix), std::string::npos) << C.Program << " " << C.Switch << ": " << T.Stdout;
         if (C.Program == "yesno" && C.Switch != "--version")
-            EXPECT_NE(T.Stdout.find("130 for Ctrl-C\r\nor Ctrl-Break"), std::string::npos) << T.Stdout;
+            EXPECT_NE(T.Stdout.find("130 for Ctrl-C or Ctrl-Break"), std::string::npos) << T.Stdout;
     }
 }
 

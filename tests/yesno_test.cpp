@@ -818,14 +818,18 @@ TEST_P(ShownByTheReader, TheQuestionIsOnTheScreenOnce)
     Term T;
     T.ReplySplitMs = C.ReplySplitMs;
     termios Before = T.SlaveMode();
+    // The cursor hidden before, as panelmsg leaves it: shown to answer at.
+    T.Preload("\x1b[?25l");
     T.Start({"/bin/sh", "-c", Yesno + " Continue | " + C.Reader + "; echo done"}, WithEnv({"LOG=" + Log}));
     ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+    EXPECT_TRUE(T.WaitUntil([&] { return T.CursorVisible(); })) << "the cursor stays hidden while it waits";
     ASSERT_TRUE(T.WaitReading());
     T.Type("y");
     EXPECT_EQ(ExitStatus(T.Wait()), 0);
     EXPECT_EQ(T.Row(1), "Continue? (Y/N): y");
     EXPECT_EQ(T.Row(2), "done");
     EXPECT_EQ(T.Row(3), "");
+    EXPECT_TRUE(T.CursorVisible());
     EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
     if (C.Reader.find("tee") != std::string::npos) {
         EXPECT_EQ(ReadFile(Log), "Continue? (Y/N): y\n");
@@ -1435,6 +1439,19 @@ TEST(Unwritten, AQuestionThatCannotBeWrittenSaysWhy)
         EXPECT_EQ(ExitStatus(T.Wait()), 1);
         EXPECT_EQ(ReadFile(Options.StderrPath), std::string("yesno: the question could not be written: ") + Said + "\n");
     }
+}
+
+// A question too long to be shown whole is refused, as a bad option is.
+TEST(BadOptions, AQuestionTooLongToShowWholeIsRefused)
+{
+    std::string Err = ScratchDir() + "/err";
+    RunOptions Options;
+    Options.StderrPath = Err;
+    Term T;
+    T.Start({Yesno, std::string(16385, 'q')}, Options);
+    EXPECT_EQ(ExitStatus(T.Wait()), 2);
+    EXPECT_EQ(T.Screen().find("qqq"), std::string::npos);
+    EXPECT_EQ(ReadFile(Err), "yesno: the question is 16385 bytes long; a question may have 16384\n");
 }
 
 // A terminal hung up, with SIGHUP ignored: no more keys will come, and

@@ -40,7 +40,7 @@ int ReadKeyAnswer(void)
     return Key;
 }
 
-enum : int32_t { MsPerSecond = 1000, MostSeconds = 99999 };
+enum : int32_t { MsPerSecond = 1000, MostSeconds = 99999, MostQuestionBytes = 16384 };
 
 // ReadKeyAnswer within TimeoutMs, the seconds left shown after the
 // question and rewritten as each goes, erased before the echo: the key,
@@ -215,8 +215,8 @@ bool Answered(int argc, char *argv[], int *Status)
                "  yesno \"Copy the logs\" /T 10 /D Y\n"
                "\n"
                "Exit status (ERRORLEVEL): 0 for y or Y; 1 for n or N, for a line that\n"
-               "is no answer, and when input ends; 2 for a bad option; 130 for Ctrl-C\n"
-               "or Ctrl-Break.\n";
+               "is no answer, and when input ends; 2 for a bad option or a question of\n"
+               "more than 16384 bytes; 130 for Ctrl-C or Ctrl-Break.\n";
     else if (Switch == HelpSwitch)
         Text = "Usage: yesno QUESTION [--timeout SECONDS] [--default y|n]\n"
                "Writes QUESTION? (Y/N): and waits for Y or N, which it echoes.\n"
@@ -237,8 +237,8 @@ bool Answered(int argc, char *argv[], int *Status)
                "  yesno \"Reboot now\" --timeout 30 --default n\n"
                "\n"
                "Exit status: 0 for y or Y; 1 for n or N, for a line that is no answer,\n"
-               "and when input ends; 2 for a bad option; 128 + n when signal n ends it\n"
-               "(130 for Ctrl-C).\n";
+               "and when input ends; 2 for a bad option or a question of more than\n"
+               "16384 bytes; 128 + n when signal n ends it (130 for Ctrl-C).\n";
     else if (Switch == VersionSwitch)
         Text = "yesno " PANELMSG_VERSION "\n";
     else
@@ -258,6 +258,14 @@ int main(int argc, char *argv[])
     OptionsType Options;
     if (!ReadOptions(argc, argv, &Options))
         return 2;
+    // Longer, its shown form (each byte up to four) might not fit whole.
+    if (strlen(Question) > MostQuestionBytes) {
+        char Length[12], Most[12];
+        const char *Parts[] = {"yesno: the question is ", NumberText(static_cast<int32_t>(strlen(Question)), Length),
+                               " bytes long; a question may have ", NumberText(MostQuestionBytes, Most)};
+        PrintReason(Parts, 4);
+        return 2;
+    }
 
     OpenKeyboard();
     // A question that could not be shown (standard output closed or full)

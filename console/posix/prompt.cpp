@@ -60,11 +60,12 @@ size_t AppendShown(const char *Text, char *Out, size_t Used, size_t Size)
     return Used + RenderText(Text, Prompt.Encoding, Out + Used, Size - Used);
 }
 
+const char CursorOn[] = "\x1b[?25h";
+
 // Text and Tail as a terminal is to show them, with the cursor shown when
 // ShowCursor and the terminal takes escapes, in Prompt.Shown.
 void RenderShown(const char *Text, const char *Tail, bool ShowCursor)
 {
-    static const char CursorOn[] = "\x1b[?25h";
     size_t Used = 0;
     if (Prompt.CursorCodes && ShowCursor) {
         memcpy(Prompt.Shown, CursorOn, sizeof CursorOn - 1);
@@ -184,8 +185,10 @@ int WriteToStdout(const char *Text, const char *Tail, bool Shown, bool *ReaderSh
     }
     if (Result == 0 && Watch && ReaderShowed()) {
         *ReaderShows = true;
-        // Not copied now, but asked again there after a stop.
+        // Not copied now, but asked again there after a stop; the cursor
+        // is shown there all the same, to answer at, as a copy would have.
         RenderForTerminal(Prompt.MirrorFd, Text, Tail, true);
+        (void)WriteAll(Prompt.MirrorFd, CursorOn, sizeof CursorOn - 1);
     }
     return Result;
 }
