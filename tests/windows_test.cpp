@@ -253,8 +253,9 @@ TEST(WinSwitches, HelpAndVersionAnswerWithoutAQuestion)
         // The rules of this console, and no limit that is not one.
         for (const char *Unix : {"cron", "setsid", "128 + n", "128 characters"})
             EXPECT_EQ(T.Stdout.find(Unix), std::string::npos) << C.Program << " " << C.Switch << ": " << T.Stdout;
-        if (C.Program == "yesno" && C.Switch != "--version")
+        if (C.Program == "yesno" && C.Switch != "--version") {
             EXPECT_NE(T.Stdout.find("130 for Ctrl-C or Ctrl-Break"), std::string::npos) << T.Stdout;
+        }
     }
 }
 
