@@ -191,8 +191,8 @@ void CheckScreen(const std::string &Bytes, int Status, int Lines, SizeType Size,
         Fail("cursor not hidden", Bytes);
     // The lines without a box are sent as text the terminal wraps, with no
     // cursor move at all; only a terminal smaller than 80 by 24 is too small
-    // for a box, and then each line ends with CR LF, but for the last of
-    // lines that fill the terminal, which stays on its last row.
+    // for a box, and then each line ends with CR LF, the last too, so that
+    // the cursor is at the start of a free row.
     if (!HasCursorMove(Bytes)) {
         if (Size.Cols >= 80 && Size.Rows >= 24)
             Fail("lines without a box on a terminal that holds any box", Bytes);
@@ -201,15 +201,10 @@ void CheckScreen(const std::string &Bytes, int Status, int Lines, SizeType Size,
         int Ends = 0;
         for (size_t At = 0; (At = Bytes.find("\r\n", At)) != std::string::npos; At += 2)
             Ends++;
-        // The number of a file's lines is not known here: as many line ends
-        // as rows less one say the last was left out.
-        bool Filled = Lines < 0 ? Ends + 1 >= Size.Rows : Lines >= Size.Rows && Ends == Lines - 1;
-        if (Lines >= 0 && Ends != Lines && !Filled)
+        if (Lines >= 0 && Ends != Lines)
             Fail("not one line per argument", Bytes);
-        if (!Filled && Cursor.col != 0)
+        if (Cursor.col != 0)
             Fail("cursor not at column 1 below the lines", Bytes);
-        if (Lines >= Size.Rows && !Filled)
-            Fail("the last line end of lines that fill the terminal was sent", Bytes);
         return;
     }
     if (Cursor.col != 0)

@@ -131,7 +131,6 @@ inline FlowedScreen LinesScreen(const std::vector<std::string> &Lines, TermSize 
         Cells.erase(Cells.begin());
         Cells.emplace_back(Size.Cols, " ");
     };
-    bool Fill = static_cast<int>(Lines.size()) >= Size.Rows;
     for (size_t n = 0; n < Lines.size(); n++) {
         const std::string &Line = Lines[n];
         for (size_t i = 0; i < Line.size();) {
@@ -148,8 +147,6 @@ inline FlowedScreen LinesScreen(const std::vector<std::string> &Lines, TermSize 
             else
                 Col++;
         }
-        if (n + 1 == Lines.size() && Fill)
-            return {RowsOf(Cells), Row + 1, Col + 1};
         Col = 0;
         PendingWrap = false;
         Down();

@@ -156,7 +156,10 @@ TEST(WinPanelmsg, UsageAndRefusalsKeepTheirStatus)
         std::string Stdout; // its start
         std::string Said;   // on standard error
     } Cases[] = {{{}, "USAGE panelmsg (filename | \"con\") String [...]\r\n", ""},
-                 {{"nofile.txt"}, "Unable to open file nofile.txt\r\n", ""},
+                 // Standard output a pipe: the person is told on standard error too.
+                 {{"nofile.txt"},
+                  "Unable to open file nofile.txt\r\n",
+                  "panelmsg: Unable to open file nofile.txt: No such file or directory\r\n"},
                  {{"con", std::string(75, 'x')}, "", "panelmsg: line 1 is 75 cells wide; a line may have 74\r\n"}};
     for (const auto &C : Cases) {
         RunOptions Options = Wine();

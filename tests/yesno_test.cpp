@@ -717,6 +717,29 @@ TEST(Flow, ScriptShowsTheBoxThenAsksOnRowTwentyFourAndBranches)
     EXPECT_TRUE(T.CursorVisible());
 }
 
+// On a terminal too small for the box, the lines come alone; the question
+// after them starts a line of its own, however many lines there are.
+TEST(Flow, OnASmallTerminalTheQuestionStartsALineOfItsOwnAfterTheLines)
+{
+    for (int Count : {11, 12, 19}) {
+        SCOPED_TRACE(Count);
+        std::string Args;
+        for (int i = 1; i <= Count; i++)
+            Args += " 'Row " + std::to_string(i) + "'";
+        Term T(TermSize{40, 12});
+        T.Start({"/bin/sh", "-c", Panelmsg + " con" + Args + "; " + Yesno + " Continue"});
+        ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+        ASSERT_TRUE(T.WaitReading());
+        // Only as many lines as must scroll away for the question's row.
+        EXPECT_EQ(T.Row(12 - (Count > 11 ? 11 : Count)), "Row " + std::to_string(Count > 11 ? Count - 10 : 1))
+            << T.Screen();
+        EXPECT_EQ(T.Row(11), "Row " + std::to_string(Count)) << T.Screen();
+        EXPECT_EQ(T.Row(12), "Continue? (Y/N):") << T.Screen();
+        T.Type("y");
+        EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    }
+}
+
 TEST(Flow, RestOfAPasteDoesNotReachTheShell)
 {
     Term T;

@@ -266,10 +266,6 @@ int16_t LinesAloneLastRow(void)
     return Last;
 }
 
-bool LinesAloneFill(int16_t Rows)
-{
-    return LinesAloneLastRow() >= (Rows > 0 ? Rows : static_cast<int16_t>(ScreenRows));
-}
 
 int16_t RowTextEnd(int16_t y)
 {

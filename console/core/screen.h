@@ -105,12 +105,6 @@ bool PictureFits(int16_t Cols, int16_t Rows);
 // one above the cursor, or the last that holds anything if lower.
 int16_t LinesAloneLastRow(void);
 
-// TRUE when the lines of the lines-alone form are as many as the console's
-// Rows (0: not known, 25), or more: then the end of the last line must not
-// be sent, or it would scroll that line away. (Fewer lines that wrap to
-// more rows lose only rows at the top to the last line end; how many rows a
-// line wraps to is the terminal's to say, as terminals disagree on widths.)
-bool LinesAloneFill(int16_t Rows);
 
 // The last column of row y (from 1) that a line of text sends: a row is its
 // cells up to there, with blanks between them, and none after. 0 for a row

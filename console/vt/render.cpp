@@ -189,16 +189,16 @@ void DrawPlaced(const PlacementType *Place)
 }
 
 // Every row from the first down to the cursor's (or the last that holds
-// anything, if lower), as lines the terminal wraps and scrolls itself.
-void DrawLinesAlone(int16_t Rows)
+// anything, if lower), as lines the terminal wraps and scrolls itself,
+// each ended: the cursor is left at the start of a free row, where a
+// question after the message starts a line of its own, as below the box.
+void DrawLinesAlone(void)
 {
     int16_t Last = LinesAloneLastRow();
-    bool Fill = LinesAloneFill(Rows);
     PutString("\x1b[H\x1b[2J");
     for (int16_t y = 1; y <= Last; y++) {
         PutRowText(y);
-        if (y < Last || !Fill)
-            PutString("\r\n");
+        PutString("\r\n");
     }
     PutBells();
     PutCursorType();
@@ -228,7 +228,7 @@ void RenderPicture(EncodingType Encoding, bool Plain, int16_t Cols, int16_t Rows
     if (Plain)
         DrawPlain(LineEnd);
     else if (Screen.LinesAlone)
-        DrawLinesAlone(Place.Rows);
+        DrawLinesAlone();
     else
         DrawPlaced(&Place);
 }

@@ -199,11 +199,11 @@ int16_t NextLine(const WindowType *Window, int16_t Row)
 
 // The lines-alone form: the picture's rows as lines from the top left,
 // wrapped at the window's width and scrolled past its height, as a terminal
-// shows them. Returns the cell below the last line.
+// shows them. Returns the cell below the last line, at the start of a free
+// row, where a question after the message starts a line of its own.
 COORD LinesAloneInWindow(const WindowType *Window)
 {
     int16_t Last = LinesAloneLastRow();
-    bool Fill = LinesAloneFill(Window->Rows);
     int16_t Row = 1;
     for (int16_t y = 1; y <= Last; y++) {
         int16_t End = RowTextEnd(y);
@@ -220,9 +220,6 @@ COORD LinesAloneInWindow(const WindowType *Window)
                 PutWindowCell(Window, Col, Row, x, y);
             Col = static_cast<int16_t>(Col + Cell->Width);
         }
-        // The last line of a full window keeps its row, the cursor after it.
-        if (y == Last && Fill)
-            return COORD{static_cast<SHORT>(Col <= Window->Cols ? Col : Window->Cols), static_cast<SHORT>(Row)};
         Row = NextLine(Window, Row);
     }
     return COORD{1, static_cast<SHORT>(Row)};
