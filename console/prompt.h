@@ -30,8 +30,10 @@ void EchoAnswer(const char *Text);
 // answering sees it and nowhere else (never in a file or a pipe), over the
 // one shown before; "" erases it, leaving the cursor where the echo goes.
 // Again: the question was written anew since (after a stop), and Text
-// goes after it. Nothing is shown where the terminal cannot erase it.
-void ShowCountdown(const char *Text, bool Again);
+// goes after it. Nothing is shown where the terminal cannot erase it, nor
+// where it does not fit whole after the question. The time it took (the
+// terminal asked where the question ends) is taken off *MsLeft.
+void ShowCountdown(const char *Text, bool Again, int32_t *MsLeft);
 
 // Writes Text, a message for the person, to standard output alone: shown
 // and never obeyed where that is a terminal (or the console), as given to a

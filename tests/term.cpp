@@ -103,6 +103,18 @@ Term::Term(CharsetType Charset, TermSize Size)
     vterm_output_set_callback(Vt, OnOutput, this);
 }
 
+void Term::Resize(TermSize Size)
+{
+    Pump(0); // what came before is drawn at the size it came for
+    struct winsize Window = {};
+    Window.ws_row = static_cast<unsigned short>(Size.Rows);
+    Window.ws_col = static_cast<unsigned short>(Size.Cols);
+    vterm_set_size(Vt, Size.Rows, Size.Cols);
+    Dims = Size;
+    if (ioctl(Master, TIOCSWINSZ, &Window) != 0)
+        throw std::runtime_error(std::string("TIOCSWINSZ: ") + strerror(errno));
+}
+
 Term::~Term()
 {
     if (Pid > 0 && !Exited) {

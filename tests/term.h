@@ -72,6 +72,9 @@ public:
     void CloseFeed();                          // ends the stdin pipe
     void Signal(int Signal);                   // to the child
     void ResumeOutput();                       // output stopped (Ctrl-S) goes on
+    // The window resized, as a person drags it: the terminal takes the size
+    // (its foreground programs get SIGWINCH) and the screen shows it.
+    void Resize(TermSize Size);
 
     // Reads output until Ready() holds; false after TimeoutMs without it.
     // The default waits are long: an emulated program among many tests at

@@ -1312,20 +1312,119 @@ TEST(Countdown, TheSecondsShowAndGoAndNeverReachALog)
 // are shown.
 // Seconds that reach the last column are cut there: nothing is left on the
 // next row, and on the last row nothing scrolls away.
-TEST(Countdown, AtTheRightEdgeTheyNeitherWrapNorScroll)
+// The seconds stand whole after the question where they fit on its row,
+// else not at all (never cut to a digit, never wrapped, never scrolling),
+// and the finished line is the line without a time, at any width.
+struct EdgeCase {
+    const char *Name;
+    int Cols;
+    int QuestionCells;
+    int Seconds;
+};
+NAME_CASES(EdgeCase)
+
+class Edges : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(Edges, TheSecondsStandWholeOrNotAtAllAndTheLineEndsAsWithoutThem)
 {
-    for (int Row : {1, 10}) {
-        SCOPED_TRACE(Row);
-        Term T(TermSize{40, 10});
-        T.Preload(std::string(static_cast<size_t>(Row - 1), '\n'));
-        T.Start({Yesno, "Delete the whole folder now!!", "--timeout", "2"});
-        ASSERT_TRUE(T.WaitForText("now!!? (Y/N): [")) << T.Screen();
+    const EdgeCase &C = GetParam();
+    const std::string Question(static_cast<size_t>(C.QuestionCells), 'q');
+    const std::string Seconds = "[" + std::to_string(C.Seconds) + "]";
+    int Prompt = C.QuestionCells + 9; // "? (Y/N): "
+    int Col = Prompt % C.Cols + 1;    // where the echo goes; at the last column, the next row's first
+    bool Fits = Prompt % C.Cols != 0 && Col + static_cast<int>(Seconds.size()) - 1 <= C.Cols;
+    std::string Ended;
+    for (bool Timed : {true, false}) {
+        Term T(TermSize{C.Cols, 10});
+        std::vector<std::string> Argv = {Yesno, Question};
+        if (Timed)
+            Argv.insert(Argv.end(), {"--timeout", std::to_string(C.Seconds)});
+        T.Start(Argv);
+        ASSERT_TRUE(T.WaitForText("? (Y/N):")) << T.Screen();
+        // A timed wait polls for keys; one without a time reads.
+        if (!Timed) {
+            ASSERT_TRUE(T.WaitReading());
+        } else if (Fits) {
+            EXPECT_TRUE(T.WaitForText("(Y/N): " + Seconds, 2000)) << T.Screen();
+        } else {
+            Pause(300);
+            EXPECT_EQ(T.Screen().find('['), std::string::npos) << T.Screen();
+        }
+        T.Type("n");
         EXPECT_EQ(ExitStatus(T.Wait()), 1);
-        int Line = Row == 10 ? 9 : 1; // the echo's line end scrolls the last row up
-        EXPECT_EQ(T.Row(Line), "Delete the whole folder now!!? (Y/N): n");
-        EXPECT_EQ(T.Row(Line + 1), "");
+        EXPECT_EQ(T.Screen().find('['), std::string::npos) << T.Screen();
+        if (Timed)
+            Ended = T.Screen();
+        else
+            EXPECT_EQ(Ended, T.Screen()) << "the line ends otherwise than without a time";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Edges,
+    testing::Values(EdgeCase{"Wrapped40", 40, 60, 30}, EdgeCase{"ToTheLastColumn80", 80, 68, 2},
+                    EdgeCase{"OneShort80", 80, 69, 2}, EdgeCase{"FourCellsOnly80", 80, 67, 30},
+                    EdgeCase{"TheQuestionFillsTheRow80", 80, 71, 30}, EdgeCase{"Wide132", 132, 79, 120},
+                    EdgeCase{"NoRoomAt40", 40, 29, 2}),
+    CaseName<EdgeCase>);
+
+// A resize mid-countdown leaves no stale seconds, and the echo still lands
+// right after the question: narrower, they go where they no longer fit;
+// wider again, they stand whole.
+TEST(Countdown, AResizeLeavesNothingStale)
+{
+    const std::string Question(33, 'q'); // its prompt ends at column 42
+    Term T;
+    T.Start({Yesno, Question, "--timeout", "30"});
+    ASSERT_TRUE(T.WaitForText("? (Y/N): [30]")) << T.Screen();
+    T.Resize(TermSize{44, 25});
+    ASSERT_TRUE(T.WaitUntil([&] { return T.Row(1).find('[') == std::string::npos; }, 3000)) << T.Screen();
+    T.Idle(1100);
+    EXPECT_EQ(T.Row(1), Question + "? (Y/N):") << "seconds shown where they do not fit";
+    T.Resize(TermSize{80, 25});
+    ASSERT_TRUE(T.WaitUntil([&] { return T.Row(1).find("? (Y/N): [2") != std::string::npos; }, 3000)) << T.Screen();
+    T.Type("y");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), Question + "? (Y/N): y");
+    EXPECT_EQ(T.Row(2), "");
+}
+
+// Every way out erases the seconds first: the line is left as it would be
+// without a time.
+struct WayOutCase {
+    const char *Name;
+    std::function<void(Term &)> Leave;
+    std::string After; // what the shell writes on the next line
+};
+NAME_CASES(WayOutCase)
+
+class WaysOut : public testing::TestWithParam<WayOutCase> {};
+
+TEST_P(WaysOut, EraseTheSecondsFirst)
+{
+    const WayOutCase &C = GetParam();
+    Term T;
+    termios Before = T.SlaveMode();
+    T.Start({"/bin/bash", "-c",
+             "set -m; " + Yesno + " Go --timeout 30; echo \"ended $?\"; kill -9 %1 2>/dev/null; true"});
+    ASSERT_TRUE(T.WaitForText("Go? (Y/N): [30]")) << T.Screen();
+    C.Leave(T);
+    // A shell without a terminal of its own ends with the job at Ctrl-C.
+    if (!C.After.empty()) {
+        ASSERT_TRUE(T.WaitForText(C.After)) << T.Screen();
+    }
+    EXPECT_NE(T.Wait(), -1);
+    EXPECT_EQ(T.Row(1).substr(0, 10), "Go? (Y/N):") << T.Screen();
+    EXPECT_EQ(T.Row(1).find('['), std::string::npos) << T.Screen();
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, WaysOut,
+    testing::Values(WayOutCase{"CtrlC", [](Term &T) { T.Type("\x03"); }, ""},
+                    WayOutCase{"Sigterm", [](Term &T) { kill(T.ChildPid(), SIGTERM); }, "ended 143"},
+                    WayOutCase{"CtrlZ", [](Term &T) { T.Type("\x1a"); }, "ended 148"}),
+    CaseName<WayOutCase>);
 
 TEST(Countdown, NoneWhereTheTerminalCannotEraseThem)
 {

@@ -58,12 +58,14 @@ int ReadKeyAnswerWithin(int32_t TimeoutMs)
             char Number[12], Text[16] = "[";
             (void)NumberText(Seconds, Number);
             (void)strcat(strcat(Text, Number), "]");
-            ShowCountdown(Text, Again);
+            ShowCountdown(Text, Again, &Left);
             Shown = Seconds;
             Again = false;
         }
-        // Until the next second shown.
-        int32_t Slice = Left - (Seconds - 1) * MsPerSecond, SliceLeft = Slice;
+        // Until the next second shown (none, when showing it took that).
+        int32_t Slice = Left - (Seconds - 1) * MsPerSecond;
+        Slice = Slice > 0 ? Slice : 0;
+        int32_t SliceLeft = Slice;
         Key = FirstAnswerWith(ReadKeyWithin(&SliceLeft));
         Left -= Slice - SliceLeft;
         if (Key == KeyResumed) {
@@ -77,7 +79,8 @@ int ReadKeyAnswerWithin(int32_t TimeoutMs)
         }
         Key = KeyTimedOut;
     }
-    ShowCountdown("", false);
+    int32_t NoTime = 0;
+    ShowCountdown("", false, &NoTime);
     return Key;
 }
 

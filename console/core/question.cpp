@@ -59,17 +59,20 @@ void EchoAnswer(const char *Text)
         (void)WriteToStdout(Text, "", false, nullptr);
 }
 
-void ShowCountdown(const char *Text, bool Again)
+void ShowCountdown(const char *Text, bool Again, int32_t *MsLeft)
 {
     FindPlaces();
     // Where the person answers: their own terminal when standard output is
     // not it, else standard output, the console they see.
     if (!IsKeyboard())
         return;
+    int64_t Start = ClockMs();
     if (Question.Places.Mirror)
         ShowInPlace(true, Text, Again);
     else if (Question.Places.StdoutIsConsole)
         ShowInPlace(false, Text, Again);
+    int64_t Taken = ClockMs() - Start;
+    *MsLeft = Taken >= *MsLeft ? 0 : static_cast<int32_t>(*MsLeft - Taken);
 }
 
 void EndAfterFailedQuestion(int Error)

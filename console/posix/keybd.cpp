@@ -36,9 +36,12 @@ struct KeyboardType {
     int ResumeFd;
     const char *Resume;
     size_t ResumeLength;
+    int EraseFd;
+    const char *volatile Erase;
+    size_t EraseLength;
 };
 
-KeyboardType Keyboard = {false, InputAnswers, -1, {}, {}, 0, 0, 0, 0, -1, nullptr, 0};
+KeyboardType Keyboard = {false, InputAnswers, -1, {}, {}, 0, 0, 0, 0, -1, nullptr, 0, -1, nullptr, 0};
 
 // Keys that came while the terminal was asked where its cursor is, in
 // order.
@@ -94,8 +97,13 @@ bool InForeground(void);
 void RestoreMode(void)
 {
     if (Keyboard.Raw) {
-        if (InForeground())
+        const char *Erase = Keyboard.Erase;
+        Keyboard.Erase = nullptr;
+        if (InForeground()) {
+            if (Erase != nullptr)
+                (void)WriteAll(Keyboard.EraseFd, Erase, Keyboard.EraseLength);
             tcsetattr(Keyboard.Fd, TCSANOW, &Keyboard.Saved);
+        }
         Keyboard.Raw = 0;
     }
 }
@@ -366,6 +374,14 @@ void AskAgainAfterStop(int Fd, const char *Bytes, size_t Length)
     Keyboard.ResumeFd = Fd;
     Keyboard.ResumeLength = Length;
     Keyboard.Resume = Bytes;
+}
+
+void EraseOnWayOut(int Fd, const char *Bytes, size_t Length)
+{
+    Keyboard.Erase = nullptr; // the handlers test it first
+    Keyboard.EraseFd = Fd;
+    Keyboard.EraseLength = Length;
+    Keyboard.Erase = Bytes;
 }
 
 void CloseKeyboard(void)

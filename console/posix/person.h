@@ -18,4 +18,9 @@ void KeepKey(unsigned char Byte);
 // outlive the wait.
 void AskAgainAfterStop(int Fd, const char *Bytes, size_t Length);
 
+// What to write to Fd before the terminal is given back on any way out (a
+// signal, a stop), to erase what stands after the question: Bytes (null:
+// nothing), which must outlive the wait.
+void EraseOnWayOut(int Fd, const char *Bytes, size_t Length);
+
 #endif

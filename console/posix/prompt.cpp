@@ -4,13 +4,14 @@
 // Beside the question's own text these sequences are sent, and no others:
 //   ESC [ ? 25 h          show the cursor, to answer at
 //   ESC [ 6 n             where is the cursor? (cursor.h)
-//   ESC 7 / ESC 8         keep / go back to the cursor's place, where the
-//   ESC [ K               seconds left stand, erased to the line's end
+//   ESC [ K               the seconds left, after the cursor, erased
 //   ESC [ ? 7 l / 7 h     no wrap while the seconds are written, and wrap
-//                         again: past the last column they are cut, never
-//                         put on a line of their own (nor scroll the
-//                         screen), so one erase always takes them away
+//                         again, so that they never scroll the screen
+//   ESC [ n G             back to the question's end: the cursor stays
+//                         where the echo goes
 #include "platform.h"
+
+#include "prompt.h"
 
 #include "cursor.h"
 #include "encode.h"
@@ -49,7 +50,12 @@ struct PromptType {
     // resumes after a stop.
     char Shown[65536];
     size_t ShownLength;
-    bool InPlace; // ShowInPlace's text stands after the kept place
+    // The seconds left: they stand right after the question, the cursor
+    // before them, only where they fit whole on its row.
+    bool InPlace;     // some stand there now
+    int16_t PlaceCol; // the question's end, asked of the terminal; 0: not yet
+    int16_t PlaceWidth; // the terminal's width when it was asked
+    bool NoPlace;     // the terminal did not say: none are shown in this run
 };
 
 PromptType Prompt;
@@ -209,20 +215,53 @@ void EndAsBrokenPipe(void)
 
 void ShowInPlace(bool Mirror, const char *Text, bool Again)
 {
+    static const char Erase[] = "\x1b[K";
     if (!Prompt.CursorCodes)
         return;
-    if (Again)
+    int Fd = Mirror ? Prompt.MirrorFd : Prompt.Stdout.Fd;
+    if (Again) { // the question written anew: its end is asked again
         Prompt.InPlace = false;
+        Prompt.PlaceCol = 0;
+    }
+    // The cursor always stands at the question's end; a terminal resized
+    // since may have moved the line (rewrapped it): its end is asked again.
+    struct winsize Size = {};
+    int16_t Width = ioctl(Fd, TIOCGWINSZ, &Size) == 0 ? static_cast<int16_t>(Size.ws_col) : 0;
+    if (Width != Prompt.PlaceWidth)
+        Prompt.PlaceCol = 0;
+    if (Prompt.PlaceCol == 0 && !Prompt.NoPlace && (*Text != 0 || Prompt.InPlace)) {
+        CursorType Cursor = {0, 0};
+        if (AskCursor(KeysTerminal(), ReplyWaitMs(), &Cursor)) {
+            Prompt.PlaceCol = Cursor.Col;
+            Prompt.PlaceWidth = Width;
+        } else {
+            Prompt.NoPlace = true;
+        }
+    }
+    // Whole after the question on its row at the terminal's width now, or
+    // not at all: a question that ends at the last column keeps its
+    // pending line end, so that the echo goes where it would without them.
+    size_t Length = strlen(Text);
+    bool Shows = Length > 0 && Prompt.PlaceCol > 0 && Prompt.PlaceCol + static_cast<int32_t>(Length) - 1 <= Width;
     char Bytes[64];
     size_t Used = 0;
-    // Back to the kept place, the last text erased; or the place kept.
-    bool Shows = *Text != 0;
-    const char *Parts[] = {Prompt.InPlace ? "\x1b" "8\x1b[K" : Shows ? "\x1b" "7" : "", Shows ? "\x1b[?7l" : "", Text,
-                           Shows ? "\x1b[?7h" : ""};
+    // A resize that left the question's end past the last column took the
+    // seconds with it: an erase there would take the question's own.
+    const char *Parts[] = {Prompt.InPlace && Prompt.PlaceCol <= Width ? Erase : "", Shows ? "\x1b[?7l" : "",
+                           Shows ? Text : "", Shows ? "\x1b[?7h\x1b[" : ""};
     for (const char *From : Parts)
         for (; *From != 0 && Used < sizeof Bytes; From++)
             Bytes[Used++] = *From;
+    if (Shows) { // back to the question's end, the cursor's column
+        char Back[12];
+        const char *Number = NumberText(Prompt.PlaceCol, Back);
+        for (; *Number != 0 && Used < sizeof Bytes - 1; Number++)
+            Bytes[Used++] = *Number;
+        Bytes[Used++] = 'G';
+    }
     Prompt.InPlace = Shows;
+    // Every way out (a signal, a stop) erases them first.
+    EraseOnWayOut(Fd, Shows ? Erase : nullptr, Shows ? sizeof Erase - 1 : 0);
     // Seconds that do not show change nothing: the question still waits.
     if (Used > 0)
         (void)(Mirror ? WriteAll(Prompt.MirrorFd, Bytes, Used) : WriteDevice(&Prompt.Stdout, Bytes, Used));
