@@ -226,7 +226,9 @@ void ShowInPlace(bool Mirror, const char *Text, bool Again)
     // The cursor always stands at the question's end; a terminal resized
     // since may have moved the line (rewrapped it): its end is asked again.
     struct winsize Size = {};
-    int16_t Width = ioctl(Fd, TIOCGWINSZ, &Size) == 0 ? static_cast<int16_t>(Size.ws_col) : 0;
+    int16_t Width = 0;
+    if (ioctl(Fd, TIOCGWINSZ, &Size) == 0)
+        Width = static_cast<int16_t>(Size.ws_col);
     if (Width != Prompt.PlaceWidth)
         Prompt.PlaceCol = 0;
     if (Prompt.PlaceCol == 0 && !Prompt.NoPlace && (*Text != 0 || Prompt.InPlace)) {
