@@ -3,9 +3,11 @@
 #include "cases.h"
 #include "place.h"
 #include "move.h"
+#include "term.h"
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -111,5 +113,38 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"FarRowsAreAbsolute", {10, 3, 10, 20, true}, "\x1b[20;10H"},
         MoveCase{"WideConsoleNumbers", {U, U, 120, 40, false}, "\x1b[40;120H"}),
     CaseName<MoveCase>);
+
+// The harness tells a static program from its program headers, read in
+// the file's own byte order: a big-endian one (s390x) is not taken for the
+// other kind.
+std::string ElfWith(bool Wide, bool Big, const std::vector<uint32_t> &Types)
+{
+    size_t Header = Wide ? 64 : 52, Entry = Wide ? 56 : 32;
+    std::string Elf(Header + Types.size() * Entry, '\0');
+    auto Put = [&](size_t At, uint64_t Value, size_t Bytes) {
+        for (size_t i = 0; i < Bytes; i++)
+            Elf[Big ? At + Bytes - 1 - i : At + i] = static_cast<char>(Value >> (8 * i) & 0xFF);
+    };
+    Elf.replace(0, 4, "\x7f" "ELF");
+    Elf[4] = Wide ? 2 : 1;
+    Elf[5] = Big ? 2 : 1;
+    Put(Wide ? 32 : 28, Header, Wide ? 8 : 4); // e_phoff
+    Put(Wide ? 54 : 42, Entry, 2);             // e_phentsize
+    Put(Wide ? 56 : 44, Types.size(), 2);      // e_phnum
+    for (size_t i = 0; i < Types.size(); i++)
+        Put(Header + i * Entry, Types[i], 4);
+    return Elf;
+}
+
+TEST(Harness, ProgramHeadersAreReadInTheFilesByteOrder)
+{
+    const uint32_t Load = 1, Interp = 3, Note = 4;
+    for (bool Wide : {false, true})
+        for (bool Big : {false, true}) {
+            SCOPED_TRACE(std::string(Wide ? "64" : "32") + (Big ? " big" : " little"));
+            EXPECT_TRUE(ElfIsStatic(ElfWith(Wide, Big, {Load, Note, Load})));
+            EXPECT_FALSE(ElfIsStatic(ElfWith(Wide, Big, {Load, Interp, Load})));
+        }
+}
 
 } // namespace

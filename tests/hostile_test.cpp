@@ -22,6 +22,7 @@ struct Invocation {
     std::vector<std::string> Args;
     RunOptions Options;
     std::string Program = Panelmsg;
+    std::string Said = {}; // what standard error must hold, when not empty: the program ran
 };
 
 struct HostileCase {
@@ -74,6 +75,9 @@ TEST_P(PanelmsgHostile, EndsWithADefinedResult)
     else
         EXPECT_TRUE(R.Status == 0 || R.Status == 1) << R.Status;
     EXPECT_EQ(CheckTerminalBytes(R.Raw), "");
+    if (!S.Said.empty()) {
+        EXPECT_EQ(ReadFile(S.Options.StderrPath), S.Said);
+    }
     bool Box = C.Screen == Shows::Box || (C.Screen == Shows::Either && R.Status == 0);
     if (!C.Expected.empty())
         EXPECT_EQ(R.Screen, C.Expected);
@@ -121,11 +125,11 @@ Invocation Unreadable()
     RunOptions Options;
     Options.AsNobody = getuid() == 0; // root reads anything
     Options.StdoutToPipe = true;
-    // A copy nobody can run, wherever the build lies.
-    std::string Program = Dir + "/panelmsg";
-    if (system(("cp '" + Panelmsg + "' '" + Program + "'").c_str()) != 0)
-        ADD_FAILURE() << "cannot copy panelmsg";
-    return {{Path}, Options, Program};
+    // A copy nobody can run, wherever the build lies (a folder only its
+    // owner can enter too); its reason says it ran, where a failure to
+    // start it would end with the same status.
+    return {{Path}, Options, CopyOfProgram("panelmsg", Dir),
+            "panelmsg: Unable to open file " + Path + ": Permission denied\n"};
 }
 
 std::vector<std::string> Many(int Count)
@@ -176,7 +180,7 @@ TEST(PanelmsgHostile, UnreadableFileIsReportedByName)
     Invocation S = Unreadable();
     Term T;
     T.Start({S.Program, S.Args[0]}, S.Options);
-    ASSERT_EQ(T.Wait(), 1 << 8);
+    ASSERT_EQ(T.Wait(), 1 << 8) << T.Screen();
     EXPECT_EQ(T.Stdout, "Unable to open file " + S.Args[0] + "\n");
 }
 

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
@@ -684,11 +685,30 @@ bool ProgramIsEmulated(const std::string &Name)
     return ReadFile(ProgramPath(Name)).compare(0, 2, "#!") == 0;
 }
 
+std::string CopyOfProgram(const std::string &Name, const std::string &Dir)
+{
+    std::string From = ProgramPath(Name), To = Dir + "/" + Name, Text = ReadFile(From);
+    size_t Open = Text.find('"'), Close = Open == std::string::npos ? Open : Text.find('"', Open + 1);
+    std::string Copied = From;
+    // An emulated program's script names its binary in quotes: the binary
+    // is copied beside it, and the copy of the script names that.
+    if (Text.compare(0, 2, "#!") == 0 && Close != std::string::npos) {
+        Copied = Text.substr(Open + 1, Close - Open - 1);
+        Text.replace(Open + 1, Close - Open - 1, To + ".bin");
+    }
+    std::string Copy = "cp '" + Copied + "' '" + (Copied == From ? To : To + ".bin") + "'";
+    if (system(Copy.c_str()) != 0)
+        throw std::runtime_error("cannot copy " + Copied);
+    if (Copied != From) {
+        WriteFile(To, Text);
+        chmod(To.c_str(), 0755);
+    }
+    return To;
+}
+
 bool ProgramIsStatic(const std::string &Name)
 {
-    // The ELF program headers: a dynamically linked program has an
-    // interpreter among them (PT_INTERP, 3). An emulated program's script
-    // names the program in quotes.
+    // An emulated program's script names the program in quotes.
     std::string Elf = ReadFile(ProgramPath(Name));
     if (Elf.compare(0, 2, "#!") == 0) {
         size_t Open = Elf.find('"'), Close = Elf.find('"', Open + 1);
@@ -696,13 +716,22 @@ bool ProgramIsStatic(const std::string &Name)
             return false;
         Elf = ReadFile(Elf.substr(Open + 1, Close - Open - 1));
     }
-    if (Elf.compare(0, 4, "\x7f" "ELF") != 0)
+    return ElfIsStatic(Elf);
+}
+
+bool ElfIsStatic(const std::string &Elf)
+{
+    // The ELF program headers: a dynamically linked program has an
+    // interpreter among them (PT_INTERP, 3). Numbers are in the file's own
+    // byte order.
+    if (Elf.size() < 64 || Elf.compare(0, 4, "\x7f" "ELF") != 0)
         return false;
     bool Wide = Elf[4] == 2; // 64-bit
+    bool Big = Elf[5] == 2;  // big-endian (s390x, some MIPS and PowerPC)
     auto Number = [&](size_t At, size_t Bytes) {
         uint64_t Value = 0;
-        for (size_t i = Bytes; i > 0; i--)
-            Value = Value << 8 | static_cast<unsigned char>(Elf[At + i - 1]);
+        for (size_t i = 0; i < Bytes; i++)
+            Value = Value << 8 | static_cast<unsigned char>(Elf[Big ? At + i : At + Bytes - 1 - i]);
         return Value;
     };
     uint64_t Table = Wide ? Number(32, 8) : Number(28, 4);
@@ -734,14 +763,20 @@ std::string ScratchDir()
     char Template[] = "/tmp/panelmsg-test-XXXXXX";
     if (mkdtemp(Template) == nullptr)
         throw std::runtime_error("mkdtemp");
-    if (Made.empty())
+    if (Made.empty()) {
+        // Gone on every way out a test run has: its end, and the signals a
+        // killed make test sends. A file a test made immutable (one that
+        // stands for what cannot be deleted) is made deletable again first.
         atexit([] {
             if (getpid() != Owner) // a child run by a test ends too
                 return;
             for (const std::string &Dir : Made)
-                if (system(("rm -rf '" + Dir + "'").c_str()) != 0)
+                if (system(("chattr -R -i '" + Dir + "' 2>/dev/null; rm -rf '" + Dir + "'").c_str()) != 0)
                     fprintf(stderr, "could not remove %s\n", Dir.c_str());
         });
+        for (int Signal : {SIGINT, SIGTERM, SIGHUP})
+            signal(Signal, [](int Caught) { exit(128 + Caught); });
+    }
     Made.push_back(Template);
     return Template;
 }

@@ -207,10 +207,16 @@ std::string ProgramPath(const std::string &Name);
 // TRUE when the program Name is run through a script (another build's,
 // run under an emulator): nothing of this machine can be loaded into it.
 bool ProgramIsEmulated(const std::string &Name);
+// A copy of the program Name in Dir, which needs nothing outside Dir but the
+// system (for an emulated program, its binary is copied too): for a test
+// that runs it as another user, whatever folder the build lies in.
+std::string CopyOfProgram(const std::string &Name, const std::string &Dir);
 // TRUE when the program Name loads no library (a static build, with musl's
 // C library in it): nothing can be preloaded into it, and it has musl's
 // charsets and locales, not the system's.
 bool ProgramIsStatic(const std::string &Name);
+// The same of an ELF file's bytes, of either byte order and word size.
+bool ElfIsStatic(const std::string &Elf);
 
 // Reads a whole file; writes one.
 std::string ReadFile(const std::string &Path);
