@@ -25,7 +25,7 @@ HOST_ARCH := $(shell dpkg --print-architecture 2>/dev/null)
 # exports some that mingw's linker does not know); it sets its own.
 NO_HOST_FLAGS := env -u CFLAGS -u CXXFLAGS -u CPPFLAGS -u LDFLAGS
 
-.PHONY: all demo test deps release windows static dist install uninstall package fuzz bench clean
+.PHONY: all demo test check deps deps-check release windows static dist install uninstall package fuzz bench clean
 
 # make's Entering/Leaving lines stay out of what the builds print.
 QUIET_MAKE := -- --no-print-directory
@@ -63,6 +63,23 @@ OTHER_BUILDS += $(STATIC_BUILDS)
 other_dir = $(CURDIR)/$(BUILD)/$(1)$(if $(findstring arm,$(1)),/emulated)
 OTHER_DIRS := $(foreach b,$(OTHER_BUILDS),$(firstword $(subst :, ,$(b)))=$(call other_dir,$(firstword $(subst :, ,$(b)))))
 
+# Debian's tools (dpkg, and what it installs: the cross compilers, wine,
+# qemu-user, mingw-w64, musl, lintian) are what make test builds and runs
+# with; without them it runs make check, and says so.
+HAS_DPKG := $(shell command -v dpkg-query 2>/dev/null)
+
+# The native build and its tests alone: the quick loop while working, and
+# what any Unix with cmake, a C++ compiler, GoogleTest and libvterm runs.
+check: deps-check
+	@cmake -S . -B $(BUILD)/plain -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_WERROR=ON \
+	    -DPANELMSG_WINDOWS_DIR= -DPANELMSG_OTHER_BUILDS= >/dev/null
+	@cmake --build $(BUILD)/plain -j $(JOBS) $(QUIET_MAKE)
+	@cd $(BUILD)/plain && ctest --output-on-failure -j $(JOBS)
+
+ifeq ($(HAS_DPKG),)
+test: check
+	@echo "make test ran make check alone: the other builds, wine and the analysers need Debian's tools (dpkg)."
+else
 # The tests twice (plain, with the Windows programs under wine and the
 # other builds' programs beside the native ones, then under ASan/UBSan),
 # the binaries' sizes, and the analysers; warnings are errors in the
@@ -92,6 +109,7 @@ test: deps
 	@cd $(BUILD)/sanitize && ctest --output-on-failure -j $(JOBS)
 	@tools/sizes $(foreach b,$(OTHER_BUILDS),$(foreach p,panelmsg yesno,$(BUILD)/$(firstword $(subst :, ,$(b)))/$(p)))
 	@tools/lint $(BUILD)/lld $(BUILD)/test-windows
+endif
 
 # panelmsg.exe and yesno.exe for 64-bit Windows, in $(BUILD)/windows.
 windows:
@@ -166,6 +184,9 @@ deps-build:
 
 deps:
 	@tools/deps test
+
+deps-check:
+	@tools/deps check
 
 clean:
 	rm -rf $(BUILD)

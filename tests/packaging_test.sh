@@ -18,6 +18,11 @@ check() { # name, then a command that must succeed
     fi
 }
 
+# The Debian package and the zip are made with Debian's tools.
+for tool in dpkg-deb lintian x86_64-w64-mingw32-g++-posix; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: no $tool here, which the packages are made with"; exit 77; }
+done
+
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 

@@ -20,6 +20,13 @@
 
 namespace {
 
+enum : int {
+    // Above every signal's number on the systems this runs on (Linux has
+    // 64, the BSDs and macOS fewer; sigaction refuses a number it has
+    // not): NSIG is no part of POSIX.
+    SignalsBelow = 65
+};
+
 // Read by the signal handlers, so written only before they are installed,
 // apart from Raw, which says whether the terminal is in one of our modes
 // now, and Resumed, which says that a stop has just ended.
@@ -349,7 +356,7 @@ int OpenKeyboard(void)
     Keyboard.Mode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
     Keyboard.Mode.c_cc[VMIN] = 1;
     Keyboard.Mode.c_cc[VTIME] = 0;
-    for (int Signal = 1; Signal < NSIG; Signal++)
+    for (int Signal = 1; Signal < SignalsBelow; Signal++)
         if (EndsTheProcess(Signal))
             HandleUnlessIgnored(Signal, EndBySignal);
     HandleUnlessIgnored(SIGTSTP, Suspend);
