@@ -95,7 +95,7 @@ test: deps
 	    $(NO_HOST_FLAGS) cmake -S . -B $(BUILD)/$$name -DCMAKE_BUILD_TYPE=Release -DPANELMSG_WERROR=ON $$args >/dev/null && \
 	    cmake --build $(BUILD)/$$name -j $(JOBS) --target panelmsg yesno $(QUIET_MAKE) || exit 1; \
 	done
-	@$(if $(WINDOWS_TESTS),,echo "The Windows programs are built but not run: wine runs no x86-64 program on $(HOST_ARCH).")
+	@$(if $(WINDOWS_TESTS),,echo "Left out on $(HOST_ARCH): running the Windows programs (wine runs no x86-64 program here), and the arm64 and armhf cross builds, which run under qemu-user on x86-64.")
 	@cmake -S . -B $(BUILD)/plain -DCMAKE_BUILD_TYPE=Debug -DPANELMSG_TESTS=ON -DPANELMSG_WERROR=ON \
 	    -DPANELMSG_WINDOWS_DIR=$(if $(WINDOWS_TESTS),$(CURDIR)/$(BUILD)/test-windows,) \
 	    "-DPANELMSG_OTHER_BUILDS=$(subst $() ,;,$(OTHER_DIRS))" >/dev/null
