@@ -698,6 +698,20 @@ INSTANTIATE_TEST_SUITE_P(All, After,
                                          AfterCase{"AnotherLine", "ls\r", "read 0 [ls]"}),
                          CaseName<AfterCase>);
 
+// An answer nobody typed (the time's default) has no Enter of its own to
+// wait for: one typed after it is the next reader's.
+TEST(After, AnAnswerNobodyTypedTakesNoEnter)
+{
+    Term T;
+    T.Start({"/bin/bash", "-c", Yesno + " Continue --timeout 0 --default y; read -r -t 2 Rest; echo \"read $? [$Rest]\""});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N): y"));
+    // Well within the half second an Enter after a typed answer has.
+    Pause(100);
+    T.Type("\r");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_NE(T.Screen().find("read 0 []"), std::string::npos) << T.Screen();
+}
+
 TEST(Flow, ScriptShowsTheBoxThenAsksOnRowTwentyFourAndBranches)
 {
     Term T;

@@ -294,6 +294,7 @@ int main(int argc, char *argv[])
         Key = IsKeyboard() ? ReadKeyAnswerWithin(Left) : ReadAnswerLineWithin(&Left);
     // The default answers for nobody, as if typed; a time run out without
     // one is a no, as is no answer at all.
+    bool Typed = IsKeyboard() && IsAnswer(Key);
     if (Key == KeyTimedOut)
         Key = Options.Default != 0 ? Options.Default : 'n';
     else if (Key == KeyEnd && Options.Default != 0)
@@ -301,10 +302,11 @@ int main(int argc, char *argv[])
 
     // No answer is no yes; the line still ends. The echo goes at once; what
     // is left of a paste, or the Enter after the letter, goes nowhere, not
-    // to the shell after us.
+    // to the shell after us. An answer nobody typed waits for neither.
     const char Echo[] = {static_cast<char>(Key), '\n', 0};
     EchoAnswer(Key == KeyEnd ? "\n" : Echo);
-    DrainKeys();
+    if (Typed)
+        DrainKeys();
     CloseKeyboard();
     return Key == 'y' || Key == 'Y' ? 0 : 1;
 }

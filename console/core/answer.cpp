@@ -20,8 +20,8 @@ struct InputType {
     int64_t Taken; // bytes of the line taken so far
     bool Ended;
     UnicodeFormType Form;
-    bool Timed;     // the line is waited for until Deadline (ClockMs) alone
-    long Deadline;
+    bool Timed;     // the line is waited for until Deadline alone
+    DeadlineType Deadline;
     bool TimedOut;
 };
 
@@ -33,8 +33,7 @@ int32_t NextByte(InputType *In)
 {
     if (In->Pos == In->Len && !In->Ended && In->Timed) {
         // Once the time is out, what has come already is still read.
-        long Left = In->Deadline - ClockMs();
-        if (!InputArrivesWithin(Left > 0 ? static_cast<int>(Left) : 0)) {
+        if (!InputArrivesWithin(MsUntil(In->Deadline))) {
             In->TimedOut = In->Ended = true;
             return NoChar;
         }
@@ -138,13 +137,13 @@ bool IsBlank(int32_t Char)
 }
 
 // The line's answer, or KeyEnd; waited for until *Deadline when given.
-int ReadLine(const long *Deadline, bool *TimedOut)
+int ReadLine(const DeadlineType *Deadline, bool *TimedOut)
 {
     if (FindAnswerer() == NobodyAnswers)
         return KeyEnd;
     InputType In = {};
     In.Timed = Deadline != nullptr;
-    In.Deadline = In.Timed ? *Deadline : 0;
+    In.Deadline = In.Timed ? *Deadline : DeadlineType{0};
     In.Start = InputPosition();
     StartLine(&In);
     bool NoAnswer = false; // too long, or a NUL, which no answer holds
@@ -185,11 +184,11 @@ int ReadLine(const long *Deadline, bool *TimedOut)
     return Word[0];
 }
 
-// *MsLeft less the time since Start, never below 0.
-void LessenByWait(int32_t *MsLeft, long Start)
+// The time left of *MsLeft at Deadline, which was that far away: what is
+// left until it now.
+void LessenToDeadline(int32_t *MsLeft, DeadlineType Deadline)
 {
-    long Waited = ClockMs() - Start;
-    *MsLeft = Waited >= *MsLeft ? 0 : static_cast<int32_t>(*MsLeft - Waited);
+    *MsLeft = MsUntil(Deadline);
 }
 
 } // namespace
@@ -202,17 +201,17 @@ int ReadAnswerLine(void)
 
 int ReadAnswerLineWithin(int32_t *MsLeft)
 {
-    long Start = ClockMs(), Deadline = Start + *MsLeft;
+    DeadlineType Deadline = DeadlineIn(*MsLeft);
     bool TimedOut = false;
     int Answer = ReadLine(&Deadline, &TimedOut);
-    LessenByWait(MsLeft, Start);
+    LessenToDeadline(MsLeft, Deadline);
     return TimedOut ? KeyTimedOut : Answer;
 }
 
 int ReadKeyWithin(int32_t *MsLeft)
 {
-    long Start = ClockMs();
+    DeadlineType Deadline = DeadlineIn(*MsLeft);
     int Key = ReadKeyFor(*MsLeft);
-    LessenByWait(MsLeft, Start);
+    LessenToDeadline(MsLeft, Deadline);
     return Key;
 }

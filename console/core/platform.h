@@ -37,8 +37,29 @@ AnswererType FindAnswerer(void);
 // ahead (thrown away on a terminal; the console's first discard still
 // waits for keys on their way); keys that come from now on count.
 void StartQuestion(void);
-// Milliseconds on a clock that only goes forward, for waits.
-long ClockMs(void);
+// Milliseconds on a clock that only goes forward, for waits: 64 bits, so
+// that no uptime wraps it (32 would after 24.9 days).
+int64_t ClockMs(void);
+
+// When a wait ends, on that clock: the one form every wait's bound takes.
+struct DeadlineType {
+    int64_t AtMs;
+};
+inline DeadlineType DeadlineIn(int64_t Ms)
+{
+    return DeadlineType{ClockMs() + Ms};
+}
+// The milliseconds left until Deadline, as a poll takes them: 0 once it has
+// passed.
+inline int MsUntil(DeadlineType Deadline)
+{
+    int64_t Left = Deadline.AtMs - ClockMs();
+    return Left <= 0 ? 0 : Left > INT32_MAX ? INT32_MAX : static_cast<int>(Left);
+}
+inline bool HasPassed(DeadlineType Deadline)
+{
+    return ClockMs() >= Deadline.AtMs;
+}
 // TRUE when a key arrives within Ms; FALSE too when the terminal hangs up.
 bool KeysArriveWithin(int Ms);
 // getch, its key's first byte waited for no longer than TimeoutMs (-1: no

@@ -66,13 +66,12 @@ void ShowCountdown(const char *Text, bool Again, int32_t *MsLeft)
     // not it, else standard output, the console they see.
     if (!IsKeyboard())
         return;
-    int64_t Start = ClockMs();
+    DeadlineType Deadline = DeadlineIn(*MsLeft);
     if (Question.Places.Mirror)
         ShowInPlace(true, Text, Again);
     else if (Question.Places.StdoutIsConsole)
         ShowInPlace(false, Text, Again);
-    int64_t Taken = ClockMs() - Start;
-    *MsLeft = Taken >= *MsLeft ? 0 : static_cast<int32_t>(*MsLeft - Taken);
+    *MsLeft = MsUntil(Deadline);
 }
 
 void EndAfterFailedQuestion(int Error)

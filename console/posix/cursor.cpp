@@ -17,9 +17,9 @@ enum : int {
 };
 
 struct QueriesType {
-    long SentMs[MostAwaited]; // when each request still awaited went, oldest first
+    int64_t SentMs[MostAwaited]; // when each request still awaited went, oldest first
     int Awaited;
-    long RoundTripMs;
+    int64_t RoundTripMs;
     CursorReplyType Reply;
 };
 
@@ -58,21 +58,22 @@ bool SendCursorQuery(int Fd)
 
 bool TakeCursorReply(int Ms, CursorType *Cursor)
 {
-    long End = ClockMs() + Ms;
-    for (long Left = Ms; Left >= 0; Left = End - ClockMs()) {
-        TerminalSentType Sent = TakeReplyOrKey(static_cast<int>(Left), Cursor);
+    DeadlineType End = DeadlineIn(Ms);
+    do {
+        TerminalSentType Sent = TakeReplyOrKey(MsUntil(End), Cursor);
         if (Sent != KeyCame)
             return Sent == ReplyCame;
-    }
+    } while (!HasPassed(End));
     return false;
 }
 
 TerminalSentType TakeReplyOrKey(int Ms, CursorType *Cursor)
 {
     int Fd = KeysTerminal();
-    for (long End = ClockMs() + Ms, Left = Ms; Left >= 0; Left = End - ClockMs()) {
+    DeadlineType End = DeadlineIn(Ms);
+    do {
         struct pollfd In = {Fd, POLLIN, 0};
-        int Ready = poll(&In, 1, static_cast<int>(Left));
+        int Ready = poll(&In, 1, MsUntil(End));
         if (Ready < 0 && errno == EINTR)
             continue;
         if (Ready <= 0 || (In.revents & POLLIN) == 0)
@@ -93,7 +94,7 @@ TerminalSentType TakeReplyOrKey(int Ms, CursorType *Cursor)
             Answered();
             return ReplyCame;
         }
-    }
+    } while (!HasPassed(End));
     return NothingCame;
 }
 
@@ -107,40 +108,38 @@ int RepliesAwaited(void)
     return Queries.Awaited;
 }
 
-long CursorRoundTripMs(void)
+int64_t CursorRoundTripMs(void)
 {
     return Queries.RoundTripMs;
 }
 
 int ReplyWaitMs(void)
 {
-    long Most = MostReplyMs;
-    long Bound = Queries.RoundTripMs >= 0 ? 2 * Queries.RoundTripMs + MarginMs : Most;
+    int64_t Most = MostReplyMs;
+    int64_t Bound = Queries.RoundTripMs >= 0 ? 2 * Queries.RoundTripMs + MarginMs : Most;
     return static_cast<int>(Bound < Most ? Bound : Most);
 }
 
 void TakeRepliesAwaited(void)
 {
-    long Bound = ReplyWaitMs();
-    long End = ClockMs() + Bound;
+    DeadlineType End = DeadlineIn(ReplyWaitMs());
     CursorType Cursor;
-    for (long Left = Bound; Queries.Awaited > 0 && Left >= 0; Left = End - ClockMs())
-        if (!TakeCursorReply(static_cast<int>(Left), &Cursor))
-            break;
+    while (Queries.Awaited > 0 && TakeCursorReply(MsUntil(End), &Cursor) && !HasPassed(End)) {
+    }
 }
 
 bool AskCursor(int Fd, int TimeoutMs, CursorType *Cursor)
 {
     if (!SendCursorQuery(Fd))
         return false;
-    long End = ClockMs() + TimeoutMs;
+    DeadlineType End = DeadlineIn(TimeoutMs);
     // Replies come in order: those to earlier requests first.
-    for (long Left = TimeoutMs; Left >= 0; Left = End - ClockMs()) {
+    do {
         int Before = Queries.Awaited;
-        if (!TakeCursorReply(static_cast<int>(Left), Cursor))
+        if (!TakeCursorReply(MsUntil(End), Cursor))
             return false;
         if (Before == 1)
             return true;
-    }
+    } while (!HasPassed(End));
     return false;
 }

@@ -9,6 +9,8 @@
 
 #include "reply.h"
 
+#include <stdint.h>
+
 enum : int {
     // A terminal that answers at all answers within this, even over a slow
     // link; past it, it is taken not to answer.
@@ -33,7 +35,7 @@ TerminalSentType TakeReplyOrKey(int Ms, CursorType *Cursor);
 int RepliesAwaited(void);
 
 // How long the first reply took to come, in ms, or -1 before it came.
-long CursorRoundTripMs(void);
+int64_t CursorRoundTripMs(void);
 // How long a reply is waited for: twice the round trip and a margin, at
 // most MostReplyMs, and that before the round trip is known.
 int ReplyWaitMs(void);

@@ -437,12 +437,12 @@ void DiscardTypeAhead(void)
     Kept.Count = 0;
 }
 
-long ClockMs(void)
+int64_t ClockMs(void)
 {
     struct timespec Now;
     if (clock_gettime(CLOCK_MONOTONIC, &Now) != 0)
         return 0; // not on any system this runs on: the waits end at once
-    return static_cast<long>(Now.tv_sec) * 1000 + Now.tv_nsec / 1000000;
+    return static_cast<int64_t>(Now.tv_sec) * 1000 + Now.tv_nsec / 1000000;
 }
 
 bool KeysArriveWithin(int Ms)
@@ -472,8 +472,8 @@ bool TakeEnter(int Ms)
     if (ioctl(Keyboard.Fd, FIONREAD, &Waiting) != 0 || Waiting != 0)
         return false;
     struct pollfd In = {Keyboard.Fd, POLLIN, 0};
-    for (long End = ClockMs() + Ms, Left = Ms; Left > 0; Left = End - ClockMs()) {
-        int Ready = poll(&In, 1, static_cast<int>(Left));
+    for (DeadlineType End = DeadlineIn(Ms); !HasPassed(End);) {
+        int Ready = poll(&In, 1, MsUntil(End));
         if (Ready < 0 && errno == EINTR)
             continue;
         if (Ready <= 0 || (In.revents & POLLIN) == 0 || ioctl(Keyboard.Fd, FIONREAD, &Waiting) != 0 || Waiting != 1)
@@ -525,8 +525,8 @@ int32_t ReadInput(char *Buf, int32_t Size)
 bool InputArrivesWithin(int Ms)
 {
     struct pollfd In = {STDIN_FILENO, POLLIN, 0};
-    for (long End = ClockMs() + Ms, Left = Ms;; Left = End - ClockMs()) {
-        int Ready = poll(&In, 1, Left > 0 ? static_cast<int>(Left) : 0);
+    for (DeadlineType End = DeadlineIn(Ms);;) {
+        int Ready = poll(&In, 1, MsUntil(End));
         if (Ready >= 0 || errno != EINTR)
             return Ready != 0; // an error is for the read to report
     }

@@ -108,7 +108,8 @@ bool SamePlace(const CursorType &A, const CursorType &B)
 // reader that holds its input (while read, sed) never moves it.
 bool ReaderShowed(void)
 {
-    long Start = ClockMs();
+    // The reader is waited for no longer than a terminal's reply could take.
+    DeadlineType Most = DeadlineIn(MostReplyMs);
     CursorType Before = {0, 0}, Reply = {0, 0};
     bool HaveBefore = false;
     for (;;) {
@@ -118,7 +119,7 @@ bool ReaderShowed(void)
         struct pollfd Out = {STDOUT_FILENO, POLLOUT, 0};
         if (poll(&Out, 1, 0) > 0 && (Out.revents & POLLERR) != 0)
             return false; // the reader is gone: it shows nothing more
-        if (ClockMs() - Start >= MostReplyMs)
+        if (HasPassed(Most))
             return false;
         if (TakeCursorReply(1, &Reply)) {
             Before = Reply;
@@ -126,16 +127,15 @@ bool ReaderShowed(void)
         }
     }
     (void)poll(nullptr, 0, ReaderPassMs);
-    long Taken = ClockMs();
+    int64_t Taken = ClockMs();
     for (bool Ask = true;; Ask = RepliesAwaited() == 0) {
         if (Ask && !SendCursorQuery(Prompt.MirrorFd))
             return false;
-        long End = Start + MostReplyMs;
-        long RoundTrip = CursorRoundTripMs();
-        if (RoundTrip >= 0 && Taken + 2 * RoundTrip + MarginMs < End)
-            End = Taken + 2 * RoundTrip + MarginMs;
-        long Left = End - ClockMs();
-        if (Left < 0 || !TakeCursorReply(static_cast<int>(Left), &Reply))
+        DeadlineType End = Most;
+        int64_t RoundTrip = CursorRoundTripMs();
+        if (RoundTrip >= 0 && Taken + 2 * RoundTrip + MarginMs < End.AtMs)
+            End.AtMs = Taken + 2 * RoundTrip + MarginMs;
+        if (HasPassed(End) || !TakeCursorReply(MsUntil(End), &Reply))
             return false;
         if (!HaveBefore) {
             Before = Reply;

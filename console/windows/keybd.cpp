@@ -79,13 +79,10 @@ bool IsKeyPress(const INPUT_RECORD *Record)
 // once Ms (INFINITE: never) have passed without one.
 int ReadConsoleKey(DWORD Ms)
 {
-    for (long End = ClockMs() + static_cast<long>(Ms);;) {
-        if (Ms != INFINITE) {
-            // Once the time is out, what has come already is still read.
-            long Left = End - ClockMs();
-            if (WaitForSingleObject(Keyboard.In, Left > 0 ? static_cast<DWORD>(Left) : 0) != WAIT_OBJECT_0)
-                return KeyTimedOut;
-        }
+    for (DeadlineType End = DeadlineIn(Ms);;) {
+        // Once the time is out, what has come already is still read.
+        if (Ms != INFINITE && WaitForSingleObject(Keyboard.In, static_cast<DWORD>(MsUntil(End))) != WAIT_OBJECT_0)
+            return KeyTimedOut;
         INPUT_RECORD Record;
         DWORD Got = 0;
         if (!ReadConsoleInputW(Keyboard.In, &Record, 1, &Got) || Got == 0)
@@ -137,9 +134,9 @@ bool IsKeyboard(void)
     return FindAnswerer() == PersonAnswers;
 }
 
-long ClockMs(void)
+int64_t ClockMs(void)
 {
-    return static_cast<long>(GetTickCount64());
+    return static_cast<int64_t>(GetTickCount64());
 }
 
 bool KeysArriveWithin(int Ms)
@@ -154,8 +151,8 @@ void StartQuestion(void)
 
 bool TakeEnter(int Ms)
 {
-    for (long End = ClockMs() + Ms, Left = Ms; Left > 0; Left = End - ClockMs()) {
-        if (WaitForSingleObject(Keyboard.In, static_cast<DWORD>(Left)) != WAIT_OBJECT_0)
+    for (DeadlineType End = DeadlineIn(Ms); !HasPassed(End);) {
+        if (WaitForSingleObject(Keyboard.In, static_cast<DWORD>(MsUntil(End))) != WAIT_OBJECT_0)
             return false;
         INPUT_RECORD Record;
         DWORD Got = 0;
@@ -232,11 +229,11 @@ bool InputArrivesWithin(int Ms)
     HANDLE In = GetStdHandle(STD_INPUT_HANDLE);
     if (GetFileType(In) != FILE_TYPE_PIPE)
         return true;
-    for (long End = ClockMs() + Ms;;) {
+    for (DeadlineType End = DeadlineIn(Ms);;) {
         DWORD Waiting = 0;
         if (!PeekNamedPipe(In, nullptr, 0, nullptr, &Waiting, nullptr) || Waiting > 0)
             return true; // bytes, or a pipe whose writer is gone (its end)
-        if (ClockMs() >= End)
+        if (HasPassed(End))
             return false;
         Sleep(10);
     }
