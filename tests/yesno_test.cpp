@@ -908,6 +908,32 @@ TEST(ShownByTheReader, ATerminalThatDoesNotAnswerGetsTheCopy)
     EXPECT_EQ(T.Row(3), "");
 }
 
+// A terminal that let a request go unanswered is asked nothing more in the
+// run: not where the question ends for the seconds (which it then does not
+// show), nor after a stop.
+TEST(ShownByTheReader, ATerminalThatDidNotAnswerIsAskedNothingMore)
+{
+    Term T;
+    T.Answers = false;
+    T.Start({"/bin/bash", "-c", "set -m; " + Yesno + " Continue --timeout 20 | cat; echo \"stopped $?\"; fg >/dev/null; echo done"});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+    T.Idle(2500); // the requests are given up on, the seconds' place asked or not
+    size_t Asked = 0;
+    for (size_t At = 0; (At = T.Raw.find("\x1b[6n", At)) != std::string::npos; At++)
+        Asked++;
+    T.Type("\x1a");
+    ASSERT_TRUE(T.WaitForText("stopped ")) << T.Screen();
+    T.Idle(1500);
+    T.Type("y");
+    ASSERT_TRUE(T.WaitForText("done")) << T.Screen();
+    size_t AskedInAll = 0;
+    for (size_t At = 0; (At = T.Raw.find("\x1b[6n", At)) != std::string::npos; At++)
+        AskedInAll++;
+    EXPECT_GT(Asked, 0u);
+    EXPECT_EQ(AskedInAll, Asked) << "asked again after a request went unanswered";
+    EXPECT_EQ(T.Screen().find("(Y/N): ["), std::string::npos) << T.Screen();
+}
+
 TEST(ShownByTheReader, ATerminalWithoutCursorAddressingIsNeverAsked)
 {
     Term T;

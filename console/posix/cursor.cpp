@@ -21,9 +21,21 @@ struct QueriesType {
     int Awaited;
     int64_t RoundTripMs;
     CursorReplyType Reply;
+    bool Silent; // a request went unanswered: the terminal is asked nothing more
 };
 
-QueriesType Queries = {{}, 0, -1, {}};
+QueriesType Queries = {{}, 0, -1, {}, false};
+
+// A reply waited for past the bound has not come: the terminal is taken
+// not to answer at all, and asked nothing more in the run, so that no wait
+// is spent on it again.
+void NoteSilence(void)
+{
+    if (Queries.Awaited > 0 && ClockMs() - Queries.SentMs[0] >= ReplyWaitMs()) {
+        Queries.Silent = true;
+        Queries.Awaited = 0;
+    }
+}
 
 bool IsSingleKeyMode(void)
 {
@@ -48,7 +60,7 @@ void Answered(void)
 bool SendCursorQuery(int Fd)
 {
     static const char Request[] = "\x1b[6n";
-    if (Queries.Awaited == MostAwaited || !IsSingleKeyMode())
+    if (Queries.Silent || Queries.Awaited == MostAwaited || !IsSingleKeyMode())
         return false;
     if (WriteAll(Fd, Request, sizeof Request - 1) != 0)
         return false;
@@ -61,9 +73,12 @@ bool TakeCursorReply(int Ms, CursorType *Cursor)
     DeadlineType End = DeadlineIn(Ms);
     do {
         TerminalSentType Sent = TakeReplyOrKey(MsUntil(End), Cursor);
-        if (Sent != KeyCame)
-            return Sent == ReplyCame;
+        if (Sent == ReplyCame)
+            return true;
+        if (Sent == NothingCame)
+            break;
     } while (!HasPassed(End));
+    NoteSilence();
     return false;
 }
 
@@ -100,6 +115,7 @@ TerminalSentType TakeReplyOrKey(int Ms, CursorType *Cursor)
 
 void GiveUpReplies(void)
 {
+    Queries.Silent = true;
     Queries.Awaited = 0;
 }
 

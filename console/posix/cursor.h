@@ -41,7 +41,9 @@ int64_t CursorRoundTripMs(void);
 int ReplyWaitMs(void);
 
 // Takes the replies still awaited for lost (one that comes later is read
-// as keys).
+// as keys), and the terminal for one that does not answer: as after any
+// request that went unanswered past the bound, it is asked nothing more in
+// the run, and no wait is spent on it again.
 void GiveUpReplies(void);
 // On the way out: reads the replies still awaited, for at most twice the
 // round trip measured and a margin (MostReplyMs when none was), so that
