@@ -1466,6 +1466,37 @@ INSTANTIATE_TEST_SUITE_P(
                     WayOutCase{"CtrlZ", [](Term &T) { T.Type("\x1a"); }, "ended 148"}),
     CaseName<WayOutCase>);
 
+// A report cut short (ESC [ 5 ; and no R) ends at the first byte that
+// cannot go on with it: the y typed then answers.
+TEST(Countdown, AKeyAfterAReportCutShortIsAKey)
+{
+    Term T;
+    T.Answers = false; // the terminal's own reports are the test's to send
+    T.Start({Yesno, "Go", "--timeout", "20"});
+    ASSERT_TRUE(T.WaitUntil([&] { return T.Raw.find("\x1b[6n") != std::string::npos; })) << T.Screen();
+    T.Type("\x1b[5;");
+    Pause(50);
+    T.Type("y");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), "Go? (Y/N): y");
+}
+
+// The time holds whatever bytes come: an Escape pressed every 100 ms, each
+// the start of a key that never ends, does not keep the wait going.
+TEST(Countdown, KeysThatNeverEndDoNotStretchTheTime)
+{
+    Term T;
+    T.Start({Yesno, "Go", "--timeout", "1"});
+    ASSERT_TRUE(T.WaitForText("Go? (Y/N):")) << T.Screen();
+    int Raw = -1;
+    for (int i = 0; i < 50 && Raw == -1; i++) { // five seconds of them
+        T.Type("\x1b");
+        Raw = T.Wait(100);
+    }
+    EXPECT_NE(Raw, -1) << "still waiting after five times its time";
+    EXPECT_EQ(ExitStatus(Raw), 1);
+}
+
 TEST(Countdown, NoneWhereTheTerminalCannotEraseThem)
 {
     Term T;

@@ -102,6 +102,7 @@ TerminalSentType TakeReplyOrKey(int Ms, CursorType *Cursor)
             return NothingCame;
         // A byte outside any escape sequence is a key typed meanwhile.
         if (!IsReplyByte(&Queries.Reply, Byte)) {
+            EndReply(&Queries.Reply);
             KeepKey(Byte);
             return KeyCame;
         }

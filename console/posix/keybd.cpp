@@ -488,13 +488,17 @@ int ReadKeyFor(int TimeoutMs)
 {
     if (!IsKeyboard())
         return KeyEnd;
+    DeadlineType End = DeadlineIn(TimeoutMs);
     int Byte = ReadByte(TimeoutMs);
     if (Byte < 0) // KeyEnd, KeyTimedOut, KeyResumed
         return Byte;
     KeyStateType State = {};
     int16_t Key = KeyStep(&State, static_cast<unsigned char>(Byte));
     while (Key == KeyMore) {
-        Byte = ReadByte(KeyGapMs);
+        // A key's next byte comes within the gap, and never past the time
+        // given: bytes that keep coming never stretch it.
+        int Gap = TimeoutMs >= 0 && MsUntil(End) < KeyGapMs ? MsUntil(End) : KeyGapMs;
+        Byte = ReadByte(Gap);
         if (Byte == KeyEnd)
             return KeyEnd;
         // A stop within a key's bytes ends the key as a pause would.

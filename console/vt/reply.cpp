@@ -16,7 +16,22 @@ int32_t AddDigit(int32_t Value, unsigned char Digit)
 
 bool IsReplyByte(const CursorReplyType *Reply, unsigned char Byte)
 {
-    return Reply->Stage != BeforeEsc || Byte == 0x1B;
+    bool Digit = Byte >= '0' && Byte <= '9';
+    switch (Reply->Stage) {
+    case AfterEsc:
+        return Byte == '[' || Byte == 0x1B;
+    case InRow:
+        return Digit || Byte == ';' || Byte == 0x1B;
+    case InCol:
+        return Digit || Byte == 'R' || Byte == 0x1B;
+    default:
+        return Byte == 0x1B;
+    }
+}
+
+void EndReply(CursorReplyType *Reply)
+{
+    Reply->Stage = BeforeEsc;
 }
 
 bool CursorReplyStep(CursorReplyType *Reply, unsigned char Byte, CursorType *Cursor)

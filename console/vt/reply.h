@@ -17,8 +17,10 @@ struct CursorReplyType {
 // Returns true when Byte completes a reply, which is then in Cursor.
 bool CursorReplyStep(CursorReplyType *Reply, unsigned char Byte, CursorType *Cursor);
 
-// TRUE when Byte may be part of a reply: an escape, or a byte after one
-// that has not ended what it began. Any other byte is a key.
+// TRUE when Byte may be part of a reply: an escape, or a byte that can go
+// on with the reply begun. Any other byte is a key, and ends a reply cut
+// short (EndReply), so that no key typed after one is taken for its part.
 bool IsReplyByte(const CursorReplyType *Reply, unsigned char Byte);
+void EndReply(CursorReplyType *Reply);
 
 #endif
