@@ -181,8 +181,7 @@ printf "answer's and never reaches the shell; dialog takes y, whiptail Enter.\n"
 # The targets, with what they read: met or missed by the median, and said
 # when the interval reaches across the limit.
 verdict() { # VALUE LOW HIGH LIMIT
-    awk -v v="$1" -v l="$2" -v h="$3" -v t="$4" 'BEGIN {
-        printf "%s%s\n", v <= t ? "met" : "MISSED", l <= t && h > t ? ", within the noise" : "" }'
+    awk -v v="$1" -v l="$2" -v h="$3" -v t="$4" -f "$here/verdict.awk"
 }
 target() { # TEXT PAIR LIMIT FILE
     read -r _ value low high < <(row "$2" "$4")
