@@ -11,7 +11,7 @@ enum SwitchType { NoSwitch, HelpSwitch, VersionSwitch };
 SwitchType FindSwitch(const char *Arg);
 
 // TRUE when Arg is Word (upper case) in any case of its ASCII letters: the
-// one comparison of the command line's words, as DOS made them.
+// one comparison of the command line's words (con, CON and Con alike).
 bool IsWordInAnyCase(const char *Arg, const char *Word);
 
 // TRUE when Arg is the option Long (--timeout), alone or with its value
