@@ -1021,6 +1021,38 @@ TEST_P(Link, AReaderShowsTheQuestionOnceAndNoReplyIsLeft)
     }
 }
 
+// Ended or stopped while its requests are on their way over a slow link,
+// yesno reads their replies first: none reaches the shell.
+struct LeftCase {
+    const char *Name;
+    std::string Key;
+};
+NAME_CASES(LeftCase)
+
+class LeavingOverALink : public testing::TestWithParam<LeftCase> {};
+
+TEST_P(LeavingOverALink, LeavesNoReplyForTheShell)
+{
+    Term T;
+    T.DelayMs = 150;
+    T.Start({"/bin/bash", "-c", "set -m; " + Yesno + " Continue | tee /dev/null; sleep 1; kill -9 %1 2>/dev/null; sleep 1"});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):", 10000)) << T.Screen();
+    T.Type(GetParam().Key);
+    EXPECT_NE(T.Wait(20000), -1);
+    T.Idle(500); // what is still on the link arrives
+    // A reply that came after yesno sits in the line being edited, which a
+    // terminal in line mode does not count as input yet.
+    termios Mode = T.SlaveMode();
+    Mode.c_lflag &= static_cast<tcflag_t>(~ICANON);
+    T.SetSlaveMode(Mode);
+    EXPECT_EQ(T.UnreadInput(), 0) << "a reply reached the terminal's input after yesno";
+    EXPECT_EQ(T.Screen().find("^["), std::string::npos) << T.Screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(All, LeavingOverALink,
+                         testing::Values(LeftCase{"CtrlC", "\x03"}, LeftCase{"CtrlZ", "\x1a"}),
+                         CaseName<LeftCase>);
+
 // The seconds go to the terminal after the reader's question, over a link
 // of each delay, and are gone before the echo; the log holds none.
 class SecondsOverALink : public testing::TestWithParam<int> {};

@@ -146,9 +146,18 @@ void HandleUnlessIgnored(int Signal, void (*Handler)(int))
     SetHandler(Signal, Handler);
 }
 
+// Replies to cursor requests still on their way would reach the shell
+// after us (or while we are stopped): read first, within the round trip.
+void TakeRepliesBeforeLeaving(void)
+{
+    if (Keyboard.Raw && InForeground())
+        TakeRepliesAwaited();
+}
+
 // Gives the terminal back and lets the signal do what it would have done.
 void EndBySignal(int Signal)
 {
+    TakeRepliesBeforeLeaving();
     RestoreMode();
     SetHandler(Signal, SIG_DFL);
     (void)raise(Signal); // delivered as the handler returns
@@ -189,6 +198,7 @@ void TakeBack(void)
 void Suspend(int Signal)
 {
     int Saved = errno;
+    TakeRepliesBeforeLeaving();
     RestoreMode();
     SetHandler(Signal, SIG_DFL);
     sigset_t Stop;
