@@ -72,7 +72,8 @@ void PutGlyph(uint32_t Char, int16_t Width, bool Frame)
         if (Row[x + i].Width != 1) // half of a wide character
             SplitWide(Row, static_cast<int16_t>(x + i));
     // A blank is never part of a frame: it shows the same in either set.
-    Row[x] = {Char, Width, 0, Frame && Char != ' ', 0};
+    // A character is at most U+10FFFF (21 bits), a glyph one cell or two.
+    Row[x] = {Char & 0x1FFFFF, Width == 2 ? 2 : 1, 0, Frame && Char != ' ', 0};
     if (Width == 2)
         Row[x + 1] = {0, 0, 0, false, 0};
     Screen.CurX = static_cast<int16_t>(Screen.CurX + Width);
