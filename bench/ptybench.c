@@ -191,8 +191,8 @@ static int timed_run(char **env, char **argv, struct sample *s, FILE *capture)
     close(master);
     if (s != NULL) {
         s->wall_us = end - start;
-        s->cpu_us = usage.ru_utime.tv_sec * 1e6 + usage.ru_utime.tv_usec + usage.ru_stime.tv_sec * 1e6 +
-                    usage.ru_stime.tv_usec;
+        s->cpu_us =
+            usage.ru_utime.tv_sec * 1e6 + usage.ru_utime.tv_usec + usage.ru_stime.tv_sec * 1e6 + usage.ru_stime.tv_usec;
         s->faults = usage.ru_minflt + usage.ru_majflt;
     }
     return status;
@@ -357,8 +357,10 @@ static int runs_of(const char *word)
 static double *column(const struct command *c, int runs, int field, double *into)
 {
     for (int r = 0; r < runs; r++)
-        into[r] = field == 0 ? c->runs[r].cpu_us : field == 1 ? c->runs[r].wall_us
-                : field == 2 ? (double)c->runs[r].faults : (double)c->runs[r].peak_kib;
+        into[r] = field == 0   ? c->runs[r].cpu_us
+                  : field == 1 ? c->runs[r].wall_us
+                  : field == 2 ? (double)c->runs[r].faults
+                               : (double)c->runs[r].peak_kib;
     return into;
 }
 

@@ -48,8 +48,8 @@ struct SizeType {
 
 // 80 by 25 first, so that inputs kept from before sizes were picked still
 // mean what they meant.
-const SizeType Sizes[16] = {{80, 25}, {80, 24}, {132, 43}, {60, 20}, {40, 12}, {80, 12}, {20, 5},  {2, 2},
-                            {200, 60}, {79, 25}, {81, 26}, {100, 30}, {50, 15}, {30, 10}, {10, 3}, {255, 100}};
+const SizeType Sizes[16] = {{80, 25},  {80, 24}, {132, 43}, {60, 20},  {40, 12}, {80, 12}, {20, 5}, {2, 2},
+                            {200, 60}, {79, 25}, {81, 26},  {100, 30}, {50, 15}, {30, 10}, {10, 3}, {255, 100}};
 
 struct LocaleType {
     const char *Lang;

@@ -11,9 +11,9 @@ const LineChars Line[2] = {
 };
 
 enum : int16_t {
-    CentreCol = 40, // every run of cells is centred on this column
-    CentreRow = 12, // and every run of rows on this row
-    ParkRow = 24,   // where the cursor waits: below the tallest box, for the next line
+    CentreCol = 40,    // every run of cells is centred on this column
+    CentreRow = 12,    // and every run of rows on this row
+    ParkRow = 24,      // where the cursor waits: below the tallest box, for the next line
     BoxMarginCols = 6, // the frame and two blank columns each side of the longest line
     BoxMarginRows = 4  // the frame and a blank row above and below the lines
 };
@@ -98,8 +98,8 @@ boolean PromptBox(LineStyleType Style, int NumLines, ...) // NOLINT(cert-dcl50-c
     // Centred by the same rule as the box's rows, the lines start on the
     // third row of the frame, below its top edge and one blank row.
     int16_t StartRow = CentredStart(CentreRow, NumLines);
-    if (DrawBox(static_cast<int16_t>(Longest + BoxMarginCols), static_cast<int16_t>(NumLines + BoxMarginRows),
-                Style) == TRUE) {
+    if (DrawBox(static_cast<int16_t>(Longest + BoxMarginCols), static_cast<int16_t>(NumLines + BoxMarginRows), Style) ==
+        TRUE) {
         va_start(ArgPt, NumLines);
         for (int i = 0; i < NumLines; i++)
             PrintCentered(static_cast<int16_t>(StartRow + i), va_arg(ArgPt, const char *));

@@ -53,9 +53,9 @@ int16_t ShowLines(int16_t Count, const char *const *Lines)
     // The box routine takes its lines as a variable list, and C++ cannot
     // pass one of a length known only at run time: every slot goes, the
     // unused ones null and never read.
-    boolean Shown = PromptBox(DublLn, Count, Slot[0], Slot[1], Slot[2], Slot[3], Slot[4], Slot[5], Slot[6], Slot[7],
-                              Slot[8], Slot[9], Slot[10], Slot[11], Slot[12], Slot[13], Slot[14], Slot[15], Slot[16],
-                              Slot[17], Slot[18]);
+    boolean Shown =
+        PromptBox(DublLn, Count, Slot[0], Slot[1], Slot[2], Slot[3], Slot[4], Slot[5], Slot[6], Slot[7], Slot[8],
+                  Slot[9], Slot[10], Slot[11], Slot[12], Slot[13], Slot[14], Slot[15], Slot[16], Slot[17], Slot[18]);
     if (Shown == TRUE)
         return 0;
     // Why nothing was drawn: the first line too wide for the box, or else
@@ -65,8 +65,9 @@ int16_t ShowLines(int16_t Count, const char *const *Lines)
     for (int16_t i = 0; i < Count && i < MaxLines; i++) {
         int16_t Cells = CountCells(Slot[i]);
         if (Cells > WidestLine) {
-            const char *Parts[] = {"panelmsg: line ", NumberText(i + 1, Number), " is ", NumberText(Cells, Width),
-                                   " cells wide; a line may have ", NumberText(WidestLine, Widest)};
+            const char *Parts[] = {
+                "panelmsg: line ",        NumberText(i + 1, Number),       " is ",
+                NumberText(Cells, Width), " cells wide; a line may have ", NumberText(WidestLine, Widest)};
             PrintReason(Parts, 6);
             return 1;
         }

@@ -8,10 +8,10 @@
 #include <string>
 
 // Prints a case of Type by its name (gtest finds it beside the type).
-#define NAME_CASES(Type)                                                                                         \
-    [[maybe_unused]] void PrintTo(const Type &C, std::ostream *Os)                                              \
-    {                                                                                                            \
-        *Os << C.Name;                                                                                           \
+#define NAME_CASES(Type)                                                                                               \
+    [[maybe_unused]] void PrintTo(const Type &C, std::ostream *Os)                                                     \
+    {                                                                                                                  \
+        *Os << C.Name;                                                                                                 \
     }
 
 // The test name of a case: INSTANTIATE_TEST_SUITE_P(All, Suite, Values(...), CaseName<Type>).

@@ -70,38 +70,42 @@ TEST_P(Legacy, AMessageShowsAsCatShowsIt)
     EXPECT_EQ(ActingByte(R.Raw), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, Legacy,
-    testing::Values(
-        // Latin-1 has no box-drawing characters: the frame is line-drawn.
-        LegacyCase{"Latin1Argument", "de_DE.ISO-8859-1", CharsetType::Latin1, false,
-                   "Gr\xfc\xdf" "e aus M\xfc" "nchen", "Grüße aus München", LineDrawn},
-        LegacyCase{"Latin1File", "de_DE.ISO-8859-1", CharsetType::Latin1, true, "Datei l\xf6schen", "Datei löschen",
-                   LineDrawn},
-        LegacyCase{"InstalledLocaleWithoutACharsetInItsName", "de_DE", CharsetType::Latin1, false, "M\xfc" "nchen",
-                   "München", LineDrawn},
-        LegacyCase{"Utf8LineUnderALegacyLocale", "de_DE.ISO-8859-1", CharsetType::Latin1, false, "Grüße", "Grüße",
-                   LineDrawn},
-        // KOI8-R has the double frame, outside 0x80-0x9F.
-        LegacyCase{"Koi8rFile", "ru_RU.KOI8-R", CharsetType::Koi8r, true,
-                   "\xf0\xd2\xc9\xd7\xc5\xd4 \xcd\xc9\xd2", "Привет мир", "╔╗╚╝═║"},
-        // BIG5-HKSCS's converter holds ê back for a mark that may follow,
-        // and its ê starts with 0x88, a C1 byte: each cell still gets one
-        // character, a '?' there, and the right edge keeps its place.
-        LegacyCase{"Big5HkscsLosesNoCell", "zh_HK.BIG5-HKSCS", CharsetType::Big5Hkscs, false, "Fête ê", "F?te ?",
-                   LineDrawn},
-        // Named, not installed: its charset all the same, never UTF-8.
-        LegacyCase{"NamedButNotInstalled", "fr_FR.ISO-8859-15", CharsetType::Latin9, false, "\xa4 5", "€ 5",
-                   LineDrawn}),
-    CaseName<LegacyCase>);
+INSTANTIATE_TEST_SUITE_P(All, Legacy,
+                         testing::Values(
+                             // Latin-1 has no box-drawing characters: the frame is line-drawn.
+                             LegacyCase{"Latin1Argument", "de_DE.ISO-8859-1", CharsetType::Latin1, false,
+                                        "Gr\xfc\xdf"
+                                        "e aus M\xfc"
+                                        "nchen",
+                                        "Grüße aus München", LineDrawn},
+                             LegacyCase{"Latin1File", "de_DE.ISO-8859-1", CharsetType::Latin1, true, "Datei l\xf6schen",
+                                        "Datei löschen", LineDrawn},
+                             LegacyCase{"InstalledLocaleWithoutACharsetInItsName", "de_DE", CharsetType::Latin1, false,
+                                        "M\xfc"
+                                        "nchen",
+                                        "München", LineDrawn},
+                             LegacyCase{"Utf8LineUnderALegacyLocale", "de_DE.ISO-8859-1", CharsetType::Latin1, false,
+                                        "Grüße", "Grüße", LineDrawn},
+                             // KOI8-R has the double frame, outside 0x80-0x9F.
+                             LegacyCase{"Koi8rFile", "ru_RU.KOI8-R", CharsetType::Koi8r, true,
+                                        "\xf0\xd2\xc9\xd7\xc5\xd4 \xcd\xc9\xd2", "Привет мир", "╔╗╚╝═║"},
+                             // BIG5-HKSCS's converter holds ê back for a mark that may follow,
+                             // and its ê starts with 0x88, a C1 byte: each cell still gets one
+                             // character, a '?' there, and the right edge keeps its place.
+                             LegacyCase{"Big5HkscsLosesNoCell", "zh_HK.BIG5-HKSCS", CharsetType::Big5Hkscs, false,
+                                        "Fête ê", "F?te ?", LineDrawn},
+                             // Named, not installed: its charset all the same, never UTF-8.
+                             LegacyCase{"NamedButNotInstalled", "fr_FR.ISO-8859-15", CharsetType::Latin9, false,
+                                        "\xa4 5", "€ 5", LineDrawn}),
+                         CaseName<LegacyCase>);
 
 // EUC-JP's characters are whole characters, two cells wide; its own frame
 // glyphs are wide too, so the frame is line-drawn and still closes.
 TEST(Legacy, EucJpArgumentKeepsItsWidthAndTheFrame)
 {
     bool Ended = false;
-    Outcome R = RunOnTerminal({Panelmsg, "con", "\xc6\xfc\xcb\xdc"}, InLocale("ja_JP.EUC-JP"), {},
-                              CharsetType::EucJp, &Ended);
+    Outcome R =
+        RunOnTerminal({Panelmsg, "con", "\xc6\xfc\xcb\xdc"}, InLocale("ja_JP.EUC-JP"), {}, CharsetType::EucJp, &Ended);
     ASSERT_TRUE(Ended);
     EXPECT_EQ(R.Status, 0);
     // 日本 takes four cells: a box of ten from column 36, the text from 39.
@@ -140,21 +144,26 @@ TEST_P(Messages, AllTheLinesOfAMessageAreReadInOneEncoding)
     EXPECT_EQ(ActingByte(R.Raw), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, Messages,
-    testing::Values(MessageCase{"Latin1WordsValidAsUtf8ByAccident", "de_DE.ISO-8859-1", CharsetType::Latin1,
-                                "\xc3\xa9t\ncaf\xe9\n", {"Ã©t", "café"}},
-                    MessageCase{"Utf8FileWithOneLineBeyondAscii", "de_DE.ISO-8859-1", CharsetType::Latin1,
-                                "Hello\nGrüße\n", {"Hello", "Grüße"}}),
-    CaseName<MessageCase>);
+INSTANTIATE_TEST_SUITE_P(All, Messages,
+                         testing::Values(MessageCase{"Latin1WordsValidAsUtf8ByAccident",
+                                                     "de_DE.ISO-8859-1",
+                                                     CharsetType::Latin1,
+                                                     "\xc3\xa9t\ncaf\xe9\n",
+                                                     {"Ã©t", "café"}},
+                                         MessageCase{"Utf8FileWithOneLineBeyondAscii",
+                                                     "de_DE.ISO-8859-1",
+                                                     CharsetType::Latin1,
+                                                     "Hello\nGrüße\n",
+                                                     {"Hello", "Grüße"}}),
+                         CaseName<MessageCase>);
 
 // EUC-JP's half-width katakana are a single shift (SS2) and a byte: the
 // charset's own characters, one cell each, sent whole.
 TEST(Legacy, EucJpHalfWidthKatakanaAreWhole)
 {
     bool Ended = false;
-    Outcome R = RunOnTerminal({Panelmsg, FileWith("\x8e\xb6\x8e\xc0\x8e\xb6\x8e\xc5\n")}, InLocale("ja_JP.EUC-JP"),
-                              {}, CharsetType::EucJp, &Ended);
+    Outcome R = RunOnTerminal({Panelmsg, FileWith("\x8e\xb6\x8e\xc0\x8e\xb6\x8e\xc5\n")}, InLocale("ja_JP.EUC-JP"), {},
+                              CharsetType::EucJp, &Ended);
     ASSERT_TRUE(Ended);
     EXPECT_EQ(R.Status, 0);
     EXPECT_EQ(R.Screen, OneLineBox("ｶﾀｶﾅ", LineDrawn));
@@ -177,8 +186,8 @@ TEST_P(Unshown, TheFrameStaysWholeWhateverTheCharsetMakesOfTheText)
 {
     const UnshownCase &C = GetParam();
     bool Ended = false;
-    Outcome R = RunOnTerminal({Panelmsg, "con", "Héllo ж ← ok"}, WithEnv({"LANG=" + C.Lang}), {}, CharsetType::Latin1,
-                              &Ended);
+    Outcome R =
+        RunOnTerminal({Panelmsg, "con", "Héllo ж ← ok"}, WithEnv({"LANG=" + C.Lang}), {}, CharsetType::Latin1, &Ended);
     ASSERT_TRUE(Ended);
     EXPECT_EQ(R.Status, 0);
     EXPECT_EQ(R.Screen, OneLineBox(C.Shown, LineDrawn));
@@ -216,13 +225,14 @@ TEST_P(LegacyQuestions, AQuestionShowsAsCatShowsIt)
     EXPECT_EQ(ActingByte(T.Raw), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, LegacyQuestions,
-    testing::Values(QuestionCase{"Latin1", "de_DE.ISO-8859-1", CharsetType::Latin1, "Datei l\xf6schen", "Datei löschen"},
-                    QuestionCase{"Koi8r", "ru_RU.KOI8-R", CharsetType::Koi8r, "\xf5\xc4\xc1\xcc\xc9\xd4\xd8",
-                                 "Удалить"},
-                    QuestionCase{"EucJp", "ja_JP.EUC-JP", CharsetType::EucJp, "\xba\xef\xbd\xfc", "削除"}),
-    CaseName<QuestionCase>);
+INSTANTIATE_TEST_SUITE_P(All, LegacyQuestions,
+                         testing::Values(QuestionCase{"Latin1", "de_DE.ISO-8859-1", CharsetType::Latin1,
+                                                      "Datei l\xf6schen", "Datei löschen"},
+                                         QuestionCase{"Koi8r", "ru_RU.KOI8-R", CharsetType::Koi8r,
+                                                      "\xf5\xc4\xc1\xcc\xc9\xd4\xd8", "Удалить"},
+                                         QuestionCase{"EucJp", "ja_JP.EUC-JP", CharsetType::EucJp, "\xba\xef\xbd\xfc",
+                                                      "削除"}),
+                         CaseName<QuestionCase>);
 
 // Converted text never lands on a byte the terminal obeys: TCVN5712-1 puts
 // letters on C0 controls (Ử on ENQ, which some terminals answer), KOI8-R
@@ -248,11 +258,14 @@ TEST_P(Attacks, NoConvertedByteActsOnTheTerminal)
     EXPECT_EQ(ActingByte(R.Raw), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, Attacks,
-    testing::Values(AttackCase{"TcvnLettersOnC0", "vi_VN.TCVN5712-1", {"con", "Ử Ứ Ỳ"}},
-                    AttackCase{"Koi8rLetterOnCsi", "ru_RU.KOI8-R", {FileWith("x\xf5" "6n \xf5" "2J\r\n")}},
-                    AttackCase{"Cp1251OnC1", "ru_RU.CP1251", {"con", "Ђ Ѓ ‚ ѓ"}}),
-    CaseName<AttackCase>);
+INSTANTIATE_TEST_SUITE_P(All, Attacks,
+                         testing::Values(AttackCase{"TcvnLettersOnC0", "vi_VN.TCVN5712-1", {"con", "Ử Ứ Ỳ"}},
+                                         AttackCase{"Koi8rLetterOnCsi",
+                                                    "ru_RU.KOI8-R",
+                                                    {FileWith("x\xf5"
+                                                              "6n \xf5"
+                                                              "2J\r\n")}},
+                                         AttackCase{"Cp1251OnC1", "ru_RU.CP1251", {"con", "Ђ Ѓ ‚ ѓ"}}),
+                         CaseName<AttackCase>);
 
 } // namespace

@@ -34,27 +34,24 @@ TEST_P(Rooms, CellsThatLandInsideWithARowBelow)
     EXPECT_EQ(Room.Bottom, C.Room.Bottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, Rooms,
-    testing::Values(
-        // Row 24 stays free for the cursor: the tallest box (rows 1 to 23)
-        // fits on 80 by 24 and 80 by 25.
-        RoomCase{"At80x24", 80, 24, {1, 1, 80, 23}},
-        RoomCase{"At80x25", 80, 25, {1, 1, 80, 24}},
-        // 80 by 23 moves it up by one, so row 1 lands off the top.
-        RoomCase{"At80x23", 80, 23, {1, 2, 80, 23}},
-        // 80 by 26 moves by nothing either, and row 25 has a row below.
-        RoomCase{"At80x26", 80, 26, {1, 1, 80, 25}},
-        // 60 by 20 moves by -10 and -2: columns 11 to 70, rows 3 to 21.
-        RoomCase{"At60x20", 60, 20, {11, 3, 70, 21}},
-        // One column short: the widest box (columns 1 to 80) does not fit.
-        RoomCase{"At79x25", 79, 25, {1, 1, 79, 24}},
-        RoomCase{"UnknownSizeIs80x25", 0, 0, {1, 1, 80, 24}},
-        RoomCase{"At132x43", 132, 43, {1, 1, 80, 25}},
-        RoomCase{"At10x3", 10, 3, {36, 12, 45, 13}},
-        // One row: nothing fits, not even a row with a row below it.
-        RoomCase{"At40x1", 40, 1, {0, 0, 0, 0}}),
-    CaseName<RoomCase>);
+INSTANTIATE_TEST_SUITE_P(All, Rooms,
+                         testing::Values(
+                             // Row 24 stays free for the cursor: the tallest box (rows 1 to 23)
+                             // fits on 80 by 24 and 80 by 25.
+                             RoomCase{"At80x24", 80, 24, {1, 1, 80, 23}}, RoomCase{"At80x25", 80, 25, {1, 1, 80, 24}},
+                             // 80 by 23 moves it up by one, so row 1 lands off the top.
+                             RoomCase{"At80x23", 80, 23, {1, 2, 80, 23}},
+                             // 80 by 26 moves by nothing either, and row 25 has a row below.
+                             RoomCase{"At80x26", 80, 26, {1, 1, 80, 25}},
+                             // 60 by 20 moves by -10 and -2: columns 11 to 70, rows 3 to 21.
+                             RoomCase{"At60x20", 60, 20, {11, 3, 70, 21}},
+                             // One column short: the widest box (columns 1 to 80) does not fit.
+                             RoomCase{"At79x25", 79, 25, {1, 1, 79, 24}},
+                             RoomCase{"UnknownSizeIs80x25", 0, 0, {1, 1, 80, 24}},
+                             RoomCase{"At132x43", 132, 43, {1, 1, 80, 25}}, RoomCase{"At10x3", 10, 3, {36, 12, 45, 13}},
+                             // One row: nothing fits, not even a row with a row below it.
+                             RoomCase{"At40x1", 40, 1, {0, 0, 0, 0}}),
+                         CaseName<RoomCase>);
 
 TEST(PlaceScreen, OffsetsDivideTowardsZero)
 {
@@ -92,27 +89,25 @@ TEST_P(Moves, ShortestRobustSequence)
 
 const int16_t U = PlaceUnknown;
 
-INSTANTIATE_TEST_SUITE_P(
-    All, Moves,
-    testing::Values(
-        MoveCase{"AlreadyThere", {10, 5, 10, 5, false}, ""},
-        MoveCase{"NothingKnownIsAbsolute", {U, U, 35, 10, true}, "\x1b[10;35H"},
-        MoveCase{"ColumnOneLeavesOutTheColumn", {U, U, 1, 24, false}, "\x1b[24H"},
-        MoveCase{"TopLeftLeavesOutBoth", {U, U, 1, 1, false}, "\x1b[H"},
-        MoveCase{"ShortGapOnACleanScreenIsBlanks", {36, 12, 38, 12, true}, "  "},
-        MoveCase{"ShortGapOverTextIsAMoveRight", {36, 12, 38, 12, false}, "\x1b[2C"},
-        MoveCase{"LongGapIsAMoveRight", {36, 11, 45, 11, true}, "\x1b[9C"},
-        MoveCase{"OneRowDownIsCrLf", {46, 10, 35, 11, true}, "\r\n\x1b[34C"},
-        MoveCase{"CrLfAndBlanksToANearColumn", {46, 10, 3, 11, true}, "\r\n  "},
-        MoveCase{"BackToColumnOneIsCr", {50, 7, 1, 7, false}, "\r"},
-        MoveCase{"BackwardsIsAColumnMove", {50, 7, 20, 7, false}, "\x1b[20G"},
-        // After a character terminals may disagree on, only the column set
-        // absolutely, never a move right from where it might be.
-        MoveCase{"UntrustedColumnIsSetAbsolutely", {U, 12, 42, 12, true}, "\x1b[42G"},
-        MoveCase{"UntrustedColumnNextRowIsCrLf", {U, 12, 1, 13, true}, "\r\n"},
-        MoveCase{"FarRowsAreAbsolute", {10, 3, 10, 20, true}, "\x1b[20;10H"},
-        MoveCase{"WideConsoleNumbers", {U, U, 120, 40, false}, "\x1b[40;120H"}),
-    CaseName<MoveCase>);
+INSTANTIATE_TEST_SUITE_P(All, Moves,
+                         testing::Values(MoveCase{"AlreadyThere", {10, 5, 10, 5, false}, ""},
+                                         MoveCase{"NothingKnownIsAbsolute", {U, U, 35, 10, true}, "\x1b[10;35H"},
+                                         MoveCase{"ColumnOneLeavesOutTheColumn", {U, U, 1, 24, false}, "\x1b[24H"},
+                                         MoveCase{"TopLeftLeavesOutBoth", {U, U, 1, 1, false}, "\x1b[H"},
+                                         MoveCase{"ShortGapOnACleanScreenIsBlanks", {36, 12, 38, 12, true}, "  "},
+                                         MoveCase{"ShortGapOverTextIsAMoveRight", {36, 12, 38, 12, false}, "\x1b[2C"},
+                                         MoveCase{"LongGapIsAMoveRight", {36, 11, 45, 11, true}, "\x1b[9C"},
+                                         MoveCase{"OneRowDownIsCrLf", {46, 10, 35, 11, true}, "\r\n\x1b[34C"},
+                                         MoveCase{"CrLfAndBlanksToANearColumn", {46, 10, 3, 11, true}, "\r\n  "},
+                                         MoveCase{"BackToColumnOneIsCr", {50, 7, 1, 7, false}, "\r"},
+                                         MoveCase{"BackwardsIsAColumnMove", {50, 7, 20, 7, false}, "\x1b[20G"},
+                                         // After a character terminals may disagree on, only the column set
+                                         // absolutely, never a move right from where it might be.
+                                         MoveCase{"UntrustedColumnIsSetAbsolutely", {U, 12, 42, 12, true}, "\x1b[42G"},
+                                         MoveCase{"UntrustedColumnNextRowIsCrLf", {U, 12, 1, 13, true}, "\r\n"},
+                                         MoveCase{"FarRowsAreAbsolute", {10, 3, 10, 20, true}, "\x1b[20;10H"},
+                                         MoveCase{"WideConsoleNumbers", {U, U, 120, 40, false}, "\x1b[40;120H"}),
+                         CaseName<MoveCase>);
 
 // The harness tells a static program from its program headers, read in
 // the file's own byte order: a big-endian one (s390x) is not taken for the
@@ -125,7 +120,9 @@ std::string ElfWith(bool Wide, bool Big, const std::vector<uint32_t> &Types)
         for (size_t i = 0; i < Bytes; i++)
             Elf[Big ? At + Bytes - 1 - i : At + i] = static_cast<char>(Value >> (8 * i) & 0xFF);
     };
-    Elf.replace(0, 4, "\x7f" "ELF");
+    Elf.replace(0, 4,
+                "\x7f"
+                "ELF");
     Elf[4] = Wide ? 2 : 1;
     Elf[5] = Big ? 2 : 1;
     Put(Wide ? 32 : 28, Header, Wide ? 8 : 4); // e_phoff

@@ -198,22 +198,22 @@ std::string DeepFolder(const std::string &Scratch)
 
 INSTANTIATE_TEST_SUITE_P(
     All, ConfirmDeleteRefusals,
-    testing::Values(
-        RefusalCase{"NoArgument", [](const std::string &) { return std::vector<std::string>{}; }, "",
-                    "usage: confirm-delete.sh FOLDER"},
-        RefusalCase{"AnEmptyArgument", [](const std::string &) { return std::vector<std::string>{""}; }, "",
-                    "usage: confirm-delete.sh FOLDER"},
-        RefusalCase{"ABlankArgument", [](const std::string &) { return std::vector<std::string>{"  "}; }, "",
-                    "usage: confirm-delete.sh FOLDER"},
-        RefusalCase{"NotAFolder", [](const std::string &S) { return std::vector<std::string>{S + "/none"}; }, "",
-                    "not a folder: {S}/none; nothing deleted"},
-        RefusalCase{"WithoutPanelmsg", [](const std::string &S) { return std::vector<std::string>{S}; },
-                    "/usr/bin:/bin", "panelmsg not found on PATH; nothing deleted"},
-        RefusalCase{"TheRootNotNamedSo", [](const std::string &) { return std::vector<std::string>{"//"}; }, "",
-                    "// is the root folder /; name it so to empty it; nothing deleted"},
-        RefusalCase{"ANameTooLongForTheBox",
-                    [](const std::string &S) { return std::vector<std::string>{DeepFolder(S)}; }, "",
-                    "the folder's name is too long to show in the box; nothing deleted"}),
+    testing::Values(RefusalCase{"NoArgument", [](const std::string &) { return std::vector<std::string>{}; }, "",
+                                "usage: confirm-delete.sh FOLDER"},
+                    RefusalCase{"AnEmptyArgument", [](const std::string &) { return std::vector<std::string>{""}; }, "",
+                                "usage: confirm-delete.sh FOLDER"},
+                    RefusalCase{"ABlankArgument", [](const std::string &) { return std::vector<std::string>{"  "}; },
+                                "", "usage: confirm-delete.sh FOLDER"},
+                    RefusalCase{"NotAFolder",
+                                [](const std::string &S) { return std::vector<std::string>{S + "/none"}; }, "",
+                                "not a folder: {S}/none; nothing deleted"},
+                    RefusalCase{"WithoutPanelmsg", [](const std::string &S) { return std::vector<std::string>{S}; },
+                                "/usr/bin:/bin", "panelmsg not found on PATH; nothing deleted"},
+                    RefusalCase{"TheRootNotNamedSo", [](const std::string &) { return std::vector<std::string>{"//"}; },
+                                "", "// is the root folder /; name it so to empty it; nothing deleted"},
+                    RefusalCase{"ANameTooLongForTheBox",
+                                [](const std::string &S) { return std::vector<std::string>{DeepFolder(S)}; }, "",
+                                "the folder's name is too long to show in the box; nothing deleted"}),
     CaseName<RefusalCase>);
 
 TEST(ConfirmDeleteSmall, OnASmallTerminalTheWarningIsWholeBeforeTheQuestion)
@@ -282,8 +282,7 @@ TEST(Demo, AsksAndSaysWhichBranchTheScriptTook)
         T.Start(Argv, OnPath());
         Answer(T, "Start the backup now", "y");
         EXPECT_EQ(ExitStatus(T.Wait()), 0);
-        EXPECT_NE(T.Screen().find("Answer was yes: the script takes its yes branch."), std::string::npos)
-            << T.Screen();
+        EXPECT_NE(T.Screen().find("Answer was yes: the script takes its yes branch."), std::string::npos) << T.Screen();
     }
 }
 
@@ -320,11 +319,10 @@ TEST_P(BrokenOff, CtrlCGivesTheCursorBack)
     EXPECT_TRUE(T.CursorVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, BrokenOff,
-    testing::Values(BrokenOffCase{"ConfirmDelete", {"confirm-delete.sh", "DIR"}, "Delete them"},
-                    BrokenOffCase{"SetupFlow", {"setup-flow.sh"}, "Go on"},
-                    BrokenOffCase{"Demo", {"demo.sh"}, "Start the backup now"}),
-    CaseName<BrokenOffCase>);
+INSTANTIATE_TEST_SUITE_P(All, BrokenOff,
+                         testing::Values(BrokenOffCase{"ConfirmDelete", {"confirm-delete.sh", "DIR"}, "Delete them"},
+                                         BrokenOffCase{"SetupFlow", {"setup-flow.sh"}, "Go on"},
+                                         BrokenOffCase{"Demo", {"demo.sh"}, "Start the backup now"}),
+                         CaseName<BrokenOffCase>);
 
 } // namespace

@@ -41,9 +41,11 @@ std::string JoinLines(const std::vector<std::string> &Lines, const std::string &
 // characters, a base with its mark, an emoji, controls, an escape sequence
 // shown and not obeyed, box drawing in UTF-8.
 const std::vector<std::string> Mixed = {
-    "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e",
+    "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+    "e",
     "\xE6\xBC\xA2\xE5\xAD\x97 wide, e\xCC\x81 marked",
-    "emoji \xF0\x9F\x98\x80 and \xE2\x86\x90" " arrow",
+    "emoji \xF0\x9F\x98\x80 and \xE2\x86\x90"
+    " arrow",
     "bell\a tab\t esc\x1B[31m red? del\x7F",
     "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 frame pieces \xE2\x94\x80\xE2\x94\x82",
 };

@@ -128,7 +128,9 @@ Invocation Unreadable()
     // A copy nobody can run, wherever the build lies (a folder only its
     // owner can enter too); its reason says it ran, where a failure to
     // start it would end with the same status.
-    return {{Path}, Options, CopyOfProgram("panelmsg", Dir),
+    return {{Path},
+            Options,
+            CopyOfProgram("panelmsg", Dir),
             "panelmsg: Unable to open file " + Path + ": Permission denied\n"};
 }
 
@@ -146,31 +148,42 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"DevZeroGivesNineteenEmptyLines", [] { return Args({"/dev/zero"}); }, 0, Shows::Box,
                     BoxScreen(38, 1, 6, 23, {})},
         HostileCase{"DevUrandom", [] { return Args({"/dev/urandom"}); }, -1, Shows::Either, ""},
-        HostileCase{"GigabyteWithoutNewline", [] { return Args({BigFileWithoutNewline()}); }, 1, Shows::Untouched,
-                    ""},
+        HostileCase{"GigabyteWithoutNewline", [] { return Args({BigFileWithoutNewline()}); }, 1, Shows::Untouched, ""},
         HostileCase{"NulEndsTheLineItIsIn", [] { return Args({FileWith(std::string("ab\0cd\nef\n", 9))}); }, 0,
                     Shows::Box, BoxScreen(37, 10, 8, 6, {{12, 40, "ab"}, {13, 40, "ef"}})},
         HostileCase{"FifoIsReadAsItsWriterWrites", [] { return Args({Fifo("Hello\\\\nOK\\\\n")}); }, 0, Shows::Box,
                     BoxScreen(35, 10, 11, 6, {{12, 38, "Hello"}, {13, 40, "OK"}})},
         HostileCase{"FileWithoutReadPermission", Unreadable, 1, Shows::Untouched, ""},
-        HostileCase{"LongestArgumentAllowed", [] { return Args({"con", std::string(131071, 'x')}); }, 1,
-                    Shows::Untouched, ""},
+        HostileCase{"LongestArgumentAllowed",
+                    [] {
+                        return Args({"con", std::string(131071, 'x')});
+                    },
+                    1, Shows::Untouched, ""},
         HostileCase{"ThousandsOfArguments", [] { return Args(Many(5000)); }, 1, Shows::Untouched, ""},
         HostileCase{"InvalidAndOverlongUtf8ShowsAsCodePage437",
-                    [] { return Args({"con", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe6\x97", "caf\xc3"}); },
+                    [] {
+                        return Args({"con", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe6\x97", "caf\xc3"});
+                    },
                     0, Shows::Box,
                     BoxScreen(36, 8, 10, 9,
                               {{10, 40, "└»"}, {11, 39, "φáÇ"}, {12, 39, "⌠ÉÇÇ"}, {13, 40, "µù"}, {14, 39, "caf├"}})},
         HostileCase{"BidiAndZeroWidthCharactersTakeNoCell",
-                    [] { return Args({"con", "abc\u202edef", "x\u200by", "\u2067rtl\u2069"}); }, 0, Shows::Box,
-                    BoxScreen(35, 9, 12, 7, {{11, 38, "abcdef"}, {12, 40, "xy"}, {13, 39, "rtl"}})},
-        HostileCase{"UsageWithStandardOutputClosed", [] { return Args({}, StdoutClosed()); }, 1, Shows::Untouched,
-                    ""},
+                    [] {
+                        return Args({"con", "abc\u202edef", "x\u200by", "\u2067rtl\u2069"});
+                    },
+                    0, Shows::Box, BoxScreen(35, 9, 12, 7, {{11, 38, "abcdef"}, {12, 40, "xy"}, {13, 39, "rtl"}})},
+        HostileCase{"UsageWithStandardOutputClosed", [] { return Args({}, StdoutClosed()); }, 1, Shows::Untouched, ""},
         HostileCase{"UsageWithStandardOutputFull", [] { return Args({}, StdoutFull()); }, 1, Shows::Untouched, ""},
-        HostileCase{"BoxWithStandardOutputClosed", [] { return Args({"con", "Hi"}, StdoutClosed()); }, 0,
-                    Shows::Box, BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}})},
-        HostileCase{"BoxWithStandardOutputFull", [] { return Args({"con", "Hi"}, StdoutFull()); }, 0, Shows::Box,
-                    BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}})},
+        HostileCase{"BoxWithStandardOutputClosed",
+                    [] {
+                        return Args({"con", "Hi"}, StdoutClosed());
+                    },
+                    0, Shows::Box, BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}})},
+        HostileCase{"BoxWithStandardOutputFull",
+                    [] {
+                        return Args({"con", "Hi"}, StdoutFull());
+                    },
+                    0, Shows::Box, BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}})},
         HostileCase{"MissingFileWithStandardOutputFull", [] { return Args({"/nonexistent/x"}, StdoutFull()); }, 1,
                     Shows::Untouched, ""}),
     CaseName<HostileCase>);
@@ -193,8 +206,7 @@ TEST(PanelmsgHostile, GigabyteFileIsReadOnlyAsFarAsTheLinesItNeeds)
     Term T;
     RunOptions Options;
     Options.Env = {"ASAN_OPTIONS=detect_leaks=0"};
-    T.Start({"/usr/bin/strace", "-qq", "-e", "trace=read", "-e", "signal=none", "-o", Trace, Panelmsg, Big},
-            Options);
+    T.Start({"/usr/bin/strace", "-qq", "-e", "trace=read", "-e", "signal=none", "-o", Trace, Panelmsg, Big}, Options);
     ASSERT_EQ(T.Wait(), 1 << 8);
     // Sum what the reads returned after the file was opened.
     std::string Calls = ReadFile(Trace);

@@ -41,7 +41,7 @@ struct SizeCase {
 NAME_CASES(SizeCase)
 
 const SizeCase Sizes[] = {
-    {"At80x25", {80, 25}, 0, 0},    {"At80x24", {80, 24}, 0, 0},   {"At132x43", {132, 43}, 26, 9},
+    {"At80x25", {80, 25}, 0, 0},    {"At80x24", {80, 24}, 0, 0},    {"At132x43", {132, 43}, 26, 9},
     {"At60x20", {60, 20}, -10, -2}, {"At40x12", {40, 12}, -20, -6}, {"At80x12", {80, 12}, 0, -6},
 };
 
@@ -49,19 +49,18 @@ TEST(Usage, WithoutArgumentsPrintsTheTwelveLinesAndLeavesTheScreen)
 {
     Outcome R = RunPanelmsg({});
     EXPECT_EQ(R.Status, 1);
-    EXPECT_EQ(R.Stdout,
-              "USAGE panelmsg (filename | \"con\") String [...]\n"
-              "\n"
-              "If the first argument is not \"con\" the argument is assumed to\n"
-              "be a filename.  Up to 19 lines of text will be read from the\n"
-              "file and centered in a dynamically sized double line box on\n"
-              "the screen.  If any line in the file is too long to fit within\n"
-              "the box on the screen the routine will not print.  \n"
-              "\n"
-              "If the first argument is \"con\" then the subsequent arguments\n"
-              "are printed in the box with the same constraints as before \n"
-              "except that you are restricted to what you can put on the \n"
-              "command line (128 characters total).\n");
+    EXPECT_EQ(R.Stdout, "USAGE panelmsg (filename | \"con\") String [...]\n"
+                        "\n"
+                        "If the first argument is not \"con\" the argument is assumed to\n"
+                        "be a filename.  Up to 19 lines of text will be read from the\n"
+                        "file and centered in a dynamically sized double line box on\n"
+                        "the screen.  If any line in the file is too long to fit within\n"
+                        "the box on the screen the routine will not print.  \n"
+                        "\n"
+                        "If the first argument is \"con\" then the subsequent arguments\n"
+                        "are printed in the box with the same constraints as before \n"
+                        "except that you are restricted to what you can put on the \n"
+                        "command line (128 characters total).\n");
     EXPECT_EQ(R.Screen, Untouched());
     EXPECT_TRUE(R.CursorVisible);
 }
@@ -98,8 +97,8 @@ TEST_P(Boxes, DrawsTheBoxWithItsLinesCentredOrTheLinesWhole)
     int Col = C.Col + S.ColOffset;
     int Row = C.Row + S.RowOffset;
     if (Col >= 1 && Col + C.Width - 1 <= S.Size.Cols && Row >= 1 && Row + C.Height - 1 < S.Size.Rows) {
-        EXPECT_EQ(R.Screen, BoxScreen(Col, Row, C.Width, C.Height, Moved(C.Texts, S.ColOffset, S.RowOffset),
-                                      "╔╗╚╝═║", S.Size));
+        EXPECT_EQ(R.Screen,
+                  BoxScreen(Col, Row, C.Width, C.Height, Moved(C.Texts, S.ColOffset, S.RowOffset), "╔╗╚╝═║", S.Size));
         ExpectParked(R, std::min(24 + S.RowOffset, S.Size.Rows));
     } else {
         FlowedScreen Expected = LinesScreen(LinesOf(C), S.Size);
@@ -156,70 +155,158 @@ std::vector<Placed> NumberedAt(int Count, int FirstRow)
 
 INSTANTIATE_TEST_SUITE_P(
     Keyword, Boxes,
-    testing::Combine(testing::Values(
-        BoxCase{"KeywordAloneGivesAnEmptyBox", {"con"}, 38, 11, 6, 4, {}},
-        BoxCase{"CapitalsAndHello", {"CON", "Hello"}, 35, 10, 11, 5, {{12, 38, "Hello"}}},
-        BoxCase{"TwoLinesEachCentredOnItsOwn", {"con", "Insert disk", "OK"}, 32, 10, 17, 6,
-                {{12, 35, "Insert disk"}, {13, 40, "OK"}}},
-        BoxCase{"OddAndEvenLengths", {"con", "abc", "ab"}, 36, 10, 9, 6, {{12, 39, "abc"}, {13, 40, "ab"}}},
-        BoxCase{"EmptyArgumentLeavesItsRowBlank", {"con", "top", "", "end"}, 36, 9, 9, 7,
-                {{11, 39, "top"}, {13, 39, "end"}}},
-        BoxCase{"NineteenLinesFillRowsOneToTwentyThree", Numbered(19), 34, 1, 13, 23, NumberedAt(19, 3)},
-        // "$(cat notes.txt)": each line feed ends a line, a CR LF pair too.
-        BoxCase{"LineFeedsInAnArgumentEndLines", {"con", "Line one\nLine two", "third"}, 34, 9, 14, 7,
-                {{11, 37, "Line one"}, {12, 37, "Line two"}, {13, 38, "third"}}},
-        // A backspace and a carriage return keep the line in its place, in
-        // the box and in the lines alone.
-        BoxCase{"BackspaceAndCarriageReturnAsGlyphs", {"con", "a\bb\rc"}, 35, 10, 11, 5, {{12, 38, "a◘b♪c"}}},
-        BoxCase{"CrLfIsOneBreak", {"con", "ab\r\ncd\n"}, 37, 9, 8, 7, {{11, 40, "ab"}, {12, 40, "cd"}}},
-        BoxCase{"NineteenLinesAfterSplitting", {"con", Joined(Numbered(19), 1, 10), Joined(Numbered(19), 10, 20)},
-                34, 1, 13, 23, NumberedAt(19, 3)},
-        BoxCase{"LineOf74FitsTheWholeWidth", {"con", std::string(74, 'x')}, 1, 10, 80, 5,
-                {{12, 4, std::string(74, 'x')}}}),
+    testing::Combine(
+        testing::Values(
+            BoxCase{"KeywordAloneGivesAnEmptyBox", {"con"}, 38, 11, 6, 4, {}},
+            BoxCase{"CapitalsAndHello", {"CON", "Hello"}, 35, 10, 11, 5, {{12, 38, "Hello"}}},
+            BoxCase{"TwoLinesEachCentredOnItsOwn",
+                    {"con", "Insert disk", "OK"},
+                    32,
+                    10,
+                    17,
+                    6,
+                    {{12, 35, "Insert disk"}, {13, 40, "OK"}}},
+            BoxCase{"OddAndEvenLengths", {"con", "abc", "ab"}, 36, 10, 9, 6, {{12, 39, "abc"}, {13, 40, "ab"}}},
+            BoxCase{"EmptyArgumentLeavesItsRowBlank",
+                    {"con", "top", "", "end"},
+                    36,
+                    9,
+                    9,
+                    7,
+                    {{11, 39, "top"}, {13, 39, "end"}}},
+            BoxCase{"NineteenLinesFillRowsOneToTwentyThree", Numbered(19), 34, 1, 13, 23, NumberedAt(19, 3)},
+            // "$(cat notes.txt)": each line feed ends a line, a CR LF pair too.
+            BoxCase{"LineFeedsInAnArgumentEndLines",
+                    {"con", "Line one\nLine two", "third"},
+                    34,
+                    9,
+                    14,
+                    7,
+                    {{11, 37, "Line one"}, {12, 37, "Line two"}, {13, 38, "third"}}},
+            // A backspace and a carriage return keep the line in its place, in
+            // the box and in the lines alone.
+            BoxCase{"BackspaceAndCarriageReturnAsGlyphs", {"con", "a\bb\rc"}, 35, 10, 11, 5, {{12, 38, "a◘b♪c"}}},
+            BoxCase{"CrLfIsOneBreak", {"con", "ab\r\ncd\n"}, 37, 9, 8, 7, {{11, 40, "ab"}, {12, 40, "cd"}}},
+            BoxCase{"NineteenLinesAfterSplitting",
+                    {"con", Joined(Numbered(19), 1, 10), Joined(Numbered(19), 10, 20)},
+                    34,
+                    1,
+                    13,
+                    23,
+                    NumberedAt(19, 3)},
+            BoxCase{"LineOf74FitsTheWholeWidth",
+                    {"con", std::string(74, 'x')},
+                    1,
+                    10,
+                    80,
+                    5,
+                    {{12, 4, std::string(74, 'x')}}}),
         testing::ValuesIn(Sizes)),
     PairName);
 
 INSTANTIATE_TEST_SUITE_P(
     File, Boxes,
-    testing::Combine(testing::Values(
-        BoxCase{"EmptyFileGivesAnEmptyBox", {FileWith("")}, 38, 11, 6, 4, {}},
-        BoxCase{"OnlyTheFirstNineteenOfTwentyFive", {FileWith([] {
-                    std::string S;
-                    for (int i = 1; i <= 25; i++)
-                        S += "line " + std::to_string(i) + "\n";
-                    return S;
-                }())},
-                34, 1, 13, 23, NumberedAt(19, 3)},
-        BoxCase{"CrLfAndCtrlZ", {FileWith("Insert disk\r\nOK\r\n\x1aNot this\r\n")}, 32, 10, 17, 6,
-                {{12, 35, "Insert disk"}, {13, 40, "OK"}}},
-        BoxCase{"CarriageReturnsDroppedWhereverTheyStand", {FileWith("In\rsert disk\nO\r\rK")}, 32, 10, 17, 6,
-                {{12, 35, "Insert disk"}, {13, 40, "OK"}}},
-        BoxCase{"LastLineWithoutNewline", {FileWith("first\nlast line")}, 33, 10, 15, 6,
-                {{12, 38, "first"}, {13, 36, "last line"}}},
-        // A NUL ends its line, as a C string ends; the next line is whole.
-        BoxCase{"NulEndsItsLine", {FileWith(std::string("ab\0cd\nnext\n", 10))}, 36, 10, 10, 6,
-                {{12, 40, "ab"}, {13, 39, "next"}}},
-        BoxCase{"FileLineOf74Fits", {FileWith(std::string(74, 'y') + "\n")}, 1, 10, 80, 5,
-                {{12, 4, std::string(74, 'y')}}},
-        BoxCase{"Cp437FileShowsItsGlyphs", {FileWith("caf\x82 \x9c" "5 \xc9\xcd\xbb\r\n")}, 32, 10, 17, 5,
-                {{12, 35, "café £5 ╔═╗"}}},
-        BoxCase{"Utf8FileAsUtf8", {FileWith("café £5 ╔═╗\n")}, 32, 10, 17, 5, {{12, 35, "café £5 ╔═╗"}}},
-        // Its rules apply to the characters: CR dropped, Ctrl-Z the end.
-        BoxCase{"Utf16LittleEndianFile", {FileWith(Utf16("Insert disk\r\nOK\r\n\x1aNot this", true))}, 32, 10, 17, 6,
-                {{12, 35, "Insert disk"}, {13, 40, "OK"}}},
-        // Big-endian, with a pair of surrogates (U+10400) and one without
-        // its partner, which shows as U+FFFD.
-        BoxCase{"Utf16BigEndianFile", {FileWith(Utf16("caf\xe9 ", false, {0x263A, 0xD801, 0xDC00, 0xD800, 0x0021}))},
-                33, 10, 15, 5, {{12, 36, "café ☺\xf0\x90\x90\x80\xef\xbf\xbd!"}}},
-        // A lone high surrogate before a pair loses itself alone.
-        BoxCase{"Utf16LoneSurrogateBeforeAPair", {FileWith(Utf16("a", true, {0xD800, 0xD801, 0xDC00}))}, 36, 10, 9,
-                5, {{12, 39, "a\xef\xbf\xbd\xf0\x90\x90\x80"}}},
-        // As `cmd /u` writes a file: UTF-16 with no mark, an ASCII character
-        // and a NUL first (or a NUL and one, big-endian).
-        BoxCase{"Utf16WithoutAMarkLittleEndian", {FileWith(Utf16("Hi\r\nOK", true).substr(2))}, 37, 10, 8, 6,
-                {{12, 40, "Hi"}, {13, 40, "OK"}}},
-        BoxCase{"Utf16WithoutAMarkBigEndian", {FileWith(Utf16("Hi", false).substr(2))}, 37, 10, 8, 5,
-                {{12, 40, "Hi"}}}),
+    testing::Combine(
+        testing::Values(BoxCase{"EmptyFileGivesAnEmptyBox", {FileWith("")}, 38, 11, 6, 4, {}},
+                        BoxCase{"OnlyTheFirstNineteenOfTwentyFive",
+                                {FileWith([] {
+                                    std::string S;
+                                    for (int i = 1; i <= 25; i++)
+                                        S += "line " + std::to_string(i) + "\n";
+                                    return S;
+                                }())},
+                                34,
+                                1,
+                                13,
+                                23,
+                                NumberedAt(19, 3)},
+                        BoxCase{"CrLfAndCtrlZ",
+                                {FileWith("Insert disk\r\nOK\r\n\x1aNot this\r\n")},
+                                32,
+                                10,
+                                17,
+                                6,
+                                {{12, 35, "Insert disk"}, {13, 40, "OK"}}},
+                        BoxCase{"CarriageReturnsDroppedWhereverTheyStand",
+                                {FileWith("In\rsert disk\nO\r\rK")},
+                                32,
+                                10,
+                                17,
+                                6,
+                                {{12, 35, "Insert disk"}, {13, 40, "OK"}}},
+                        BoxCase{"LastLineWithoutNewline",
+                                {FileWith("first\nlast line")},
+                                33,
+                                10,
+                                15,
+                                6,
+                                {{12, 38, "first"}, {13, 36, "last line"}}},
+                        // A NUL ends its line, as a C string ends; the next line is whole.
+                        BoxCase{"NulEndsItsLine",
+                                {FileWith(std::string("ab\0cd\nnext\n", 10))},
+                                36,
+                                10,
+                                10,
+                                6,
+                                {{12, 40, "ab"}, {13, 39, "next"}}},
+                        BoxCase{"FileLineOf74Fits",
+                                {FileWith(std::string(74, 'y') + "\n")},
+                                1,
+                                10,
+                                80,
+                                5,
+                                {{12, 4, std::string(74, 'y')}}},
+                        BoxCase{"Cp437FileShowsItsGlyphs",
+                                {FileWith("caf\x82 \x9c"
+                                          "5 \xc9\xcd\xbb\r\n")},
+                                32,
+                                10,
+                                17,
+                                5,
+                                {{12, 35, "café £5 ╔═╗"}}},
+                        BoxCase{
+                            "Utf8FileAsUtf8", {FileWith("café £5 ╔═╗\n")}, 32, 10, 17, 5, {{12, 35, "café £5 ╔═╗"}}},
+                        // Its rules apply to the characters: CR dropped, Ctrl-Z the end.
+                        BoxCase{"Utf16LittleEndianFile",
+                                {FileWith(Utf16("Insert disk\r\nOK\r\n\x1aNot this", true))},
+                                32,
+                                10,
+                                17,
+                                6,
+                                {{12, 35, "Insert disk"}, {13, 40, "OK"}}},
+                        // Big-endian, with a pair of surrogates (U+10400) and one without
+                        // its partner, which shows as U+FFFD.
+                        BoxCase{"Utf16BigEndianFile",
+                                {FileWith(Utf16("caf\xe9 ", false, {0x263A, 0xD801, 0xDC00, 0xD800, 0x0021}))},
+                                33,
+                                10,
+                                15,
+                                5,
+                                {{12, 36, "café ☺\xf0\x90\x90\x80\xef\xbf\xbd!"}}},
+                        // A lone high surrogate before a pair loses itself alone.
+                        BoxCase{"Utf16LoneSurrogateBeforeAPair",
+                                {FileWith(Utf16("a", true, {0xD800, 0xD801, 0xDC00}))},
+                                36,
+                                10,
+                                9,
+                                5,
+                                {{12, 39, "a\xef\xbf\xbd\xf0\x90\x90\x80"}}},
+                        // As `cmd /u` writes a file: UTF-16 with no mark, an ASCII character
+                        // and a NUL first (or a NUL and one, big-endian).
+                        BoxCase{"Utf16WithoutAMarkLittleEndian",
+                                {FileWith(Utf16("Hi\r\nOK", true).substr(2))},
+                                37,
+                                10,
+                                8,
+                                6,
+                                {{12, 40, "Hi"}, {13, 40, "OK"}}},
+                        BoxCase{"Utf16WithoutAMarkBigEndian",
+                                {FileWith(Utf16("Hi", false).substr(2))},
+                                37,
+                                10,
+                                8,
+                                5,
+                                {{12, 40, "Hi"}}}),
         testing::ValuesIn(Sizes)),
     PairName);
 
@@ -227,7 +314,7 @@ struct RefusedCase {
     const char *Name;
     std::vector<std::string> Args;
     std::string Stdout;
-    int ParkRow; // the row the cursor still goes to, hidden; 0 when it does not move
+    int ParkRow;      // the row the cursor still goes to, hidden; 0 when it does not move
     std::string Said; // on standard error, which is a file here
     TermSize Size = {};
 };
@@ -296,21 +383,27 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ArgumentOf75", {"con", "ok", std::string(75, 'x')}, "", 24, TooWide(2, 75)},
         // Too wide for the box is still a failure where the lines alone
         // would have fitted; the cursor parks on the moved row 24.
-        RefusedCase{"ArgumentOf75OnALargeTerminal", {"con", "ok", std::string(75, 'x')}, "", 33, TooWide(2, 75),
-                    {132, 43}},
-        RefusedCase{"ArgumentOf75OnASmallTerminal", {"con", "ok", std::string(75, 'x')}, "", 12, TooWide(2, 75),
-                    {40, 12}},
+        RefusedCase{
+            "ArgumentOf75OnALargeTerminal", {"con", "ok", std::string(75, 'x')}, "", 33, TooWide(2, 75), {132, 43}},
+        RefusedCase{
+            "ArgumentOf75OnASmallTerminal", {"con", "ok", std::string(75, 'x')}, "", 12, TooWide(2, 75), {40, 12}},
         // Wide characters are counted in cells.
-        RefusedCase{"WideCharactersCountTwice", {"con", "ok", "ok", Repeated("\xe6\xbc\xa2", 38)}, "", 24,
-                    TooWide(3, 76)},
+        RefusedCase{
+            "WideCharactersCountTwice", {"con", "ok", "ok", Repeated("\xe6\xbc\xa2", 38)}, "", 24, TooWide(3, 76)},
         RefusedCase{"FileLineOf75", {FileWith("ok\n" + std::string(75, 'x') + "\n")}, "", 24, TooWide(2, 75)},
         RefusedCase{"FileLineOf79IsTooWide", {FileWith(std::string(79, 'x') + "\n")}, "", 24, TooWide(1, 79)},
         // The name said on standard output is the reason; nothing more.
         // Standard output is a pipe here: the person is told on standard
         // error too, with the system's reason.
-        RefusedCase{"MissingFile", {Missing}, "Unable to open file " + Missing + "\n", 0,
+        RefusedCase{"MissingFile",
+                    {Missing},
+                    "Unable to open file " + Missing + "\n",
+                    0,
                     "panelmsg: Unable to open file " + Missing + ": No such file or directory\n"},
-        RefusedCase{"DirectoryCannotBeReadAsAFile", {Dir}, "Unable to open file " + Dir + "\n", 0,
+        RefusedCase{"DirectoryCannotBeReadAsAFile",
+                    {Dir},
+                    "Unable to open file " + Dir + "\n",
+                    0,
                     "panelmsg: Unable to open file " + Dir + ": Is a directory\n"}),
     CaseName<RefusedCase>);
 
@@ -411,7 +504,8 @@ TEST_P(StandardInput, DashReadsItAsAFile)
 INSTANTIATE_TEST_SUITE_P(All, StandardInput,
                          testing::Values(StdinCase{"Lines", "first\nlast line"},
                                          StdinCase{"CrLfAndCtrlZ", "Insert disk\r\nOK\r\n\x1aNot this\r\n"},
-                                         StdinCase{"Cp437", "caf\x82 \x9c" "5 \xc9\xcd\xbb\r\n"},
+                                         StdinCase{"Cp437", "caf\x82 \x9c"
+                                                            "5 \xc9\xcd\xbb\r\n"},
                                          StdinCase{"Utf16WithAMark", Utf16("Insert disk\r\nOK", true)},
                                          StdinCase{"OnlyTheFirstNineteen", Joined(Numbered(25), 1, 26)}),
                          CaseName<StdinCase>);
@@ -480,12 +574,12 @@ TEST_P(Widths, BoxIsSizedInCells)
     EXPECT_EQ(T.Row(12), Edge + "  " + C.Line + "  ║");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Text, Widths,
-    testing::Values(WidthCase{"Accented", "résumé", 6}, WidthCase{"WideCharacters", "日本語テキスト", 14},
-                    WidthCase{"CombiningMarkTakesNoCell", "cafe\xcc\x81!", 5},
-                    WidthCase{"WideAndNarrowMixed", "abc日本", 7}),
-    CaseName<WidthCase>);
+INSTANTIATE_TEST_SUITE_P(Text, Widths,
+                         testing::Values(WidthCase{"Accented", "résumé", 6},
+                                         WidthCase{"WideCharacters", "日本語テキスト", 14},
+                                         WidthCase{"CombiningMarkTakesNoCell", "cafe\xcc\x81!", 5},
+                                         WidthCase{"WideAndNarrowMixed", "abc日本", 7}),
+                         CaseName<WidthCase>);
 
 TEST(Text, SeventyFourCellsOfWideCharactersFitAndSeventyFiveDoNot)
 {
@@ -607,17 +701,26 @@ TEST_P(NoTerminal, TheRowsGoToStandardOutputAsPlainLines)
 
 INSTANTIATE_TEST_SUITE_P(
     All, NoTerminal,
-    testing::Values(NoTerminalCase{"Utf8", {"con", "Hello"}, {}, "", 0, [] { return PlainBox; }},
-                    NoTerminalCase{"UnderCTheFrameIsAsciiStandIns", {"con", "Héllo"}, {"LANG=C"}, "", 0,
-                                   [] {
-                                       std::string Margin(34, ' ');
-                                       return Margin + "+=========+\n" + Margin + "|         |\n" + Margin +
-                                              "|  H?llo  |\n" + Margin + "|         |\n" + Margin + "+=========+\n";
-                                   }},
-                    NoTerminalCase{"AFailedBoxWritesNothing", {"con", std::string(75, 'x')}, {}, "", 1,
-                                   [] { return std::string(); }},
-                    NoTerminalCase{"AnOutputThatCannotTakeTheBoxIsAFailure", {"con", "Hello"}, {}, "/dev/full", 1,
-                                   [] { return std::string(); }}),
+    testing::Values(
+        NoTerminalCase{"Utf8", {"con", "Hello"}, {}, "", 0, [] { return PlainBox; }},
+        NoTerminalCase{"UnderCTheFrameIsAsciiStandIns",
+                       {"con", "Héllo"},
+                       {"LANG=C"},
+                       "",
+                       0,
+                       [] {
+                           std::string Margin(34, ' ');
+                           return Margin + "+=========+\n" + Margin + "|         |\n" + Margin + "|  H?llo  |\n" +
+                                  Margin + "|         |\n" + Margin + "+=========+\n";
+                       }},
+        NoTerminalCase{
+            "AFailedBoxWritesNothing", {"con", std::string(75, 'x')}, {}, "", 1, [] { return std::string(); }},
+        NoTerminalCase{"AnOutputThatCannotTakeTheBoxIsAFailure",
+                       {"con", "Hello"},
+                       {},
+                       "/dev/full",
+                       1,
+                       [] { return std::string(); }}),
     CaseName<NoTerminalCase>);
 
 TEST(Output, AMarkStartingALineOfTheLinesAloneTakesNoRowOfItsOwn)
@@ -664,8 +767,8 @@ TEST_P(Locales, FrameAndTextInTheTerminalsEncoding)
     // In a terminal that is not in UTF-8 mode, ě's second byte (0x9B) is a
     // C1 CSI, which would turn the rest of the line, and the shell after
     // it, to reverse video.
-    Outcome R = RunPanelmsg({"con", "Czech: ě7mREVERSED 日"}, Options, {},
-                            C.Ascii ? CharsetType::Latin1 : CharsetType::Utf8);
+    Outcome R =
+        RunPanelmsg({"con", "Czech: ě7mREVERSED 日"}, Options, {}, C.Ascii ? CharsetType::Latin1 : CharsetType::Utf8);
     EXPECT_EQ(R.Status, 0);
     // 21 cells either way: a box of 27 from column 27, the text from 30.
     if (C.Ascii) {
@@ -680,14 +783,13 @@ TEST_P(Locales, FrameAndTextInTheTerminalsEncoding)
     ExpectParked(R);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, Locales,
-    testing::Values(LocaleCase{"ExplicitCIsAscii", {"LANG=C"}, true},
-                    LocaleCase{"PosixIsAscii", {"LANG=", "LC_CTYPE=POSIX"}, true},
-                    LocaleCase{"LcAllCOutranksAUtf8Lang", {"LC_ALL=C", "LANG=C.UTF-8"}, true},
-                    LocaleCase{"NoLocaleAtAllIsUtf8", {"LANG="}, false},
-                    LocaleCase{"LocaleNotInstalledIsUtf8", {"LANG=xx_YY"}, false}),
-    CaseName<LocaleCase>);
+INSTANTIATE_TEST_SUITE_P(All, Locales,
+                         testing::Values(LocaleCase{"ExplicitCIsAscii", {"LANG=C"}, true},
+                                         LocaleCase{"PosixIsAscii", {"LANG=", "LC_CTYPE=POSIX"}, true},
+                                         LocaleCase{"LcAllCOutranksAUtf8Lang", {"LC_ALL=C", "LANG=C.UTF-8"}, true},
+                                         LocaleCase{"NoLocaleAtAllIsUtf8", {"LANG="}, false},
+                                         LocaleCase{"LocaleNotInstalledIsUtf8", {"LANG=xx_YY"}, false}),
+                         CaseName<LocaleCase>);
 
 TEST(Output, TheWholeScreenGoesInOneWrite)
 {
@@ -697,9 +799,9 @@ TEST(Output, TheWholeScreenGoesInOneWrite)
     Term T;
     RunOptions Options;
     Options.Env = {"ASAN_OPTIONS=detect_leaks=0"}; // the leak checker cannot run under a tracer
-    T.Start({"/usr/bin/strace", "-f", "-qq", "-e", "trace=write,writev", "-o", Trace, Panelmsg, "con",
-             "Insert disk", "OK"},
-            Options);
+    T.Start(
+        {"/usr/bin/strace", "-f", "-qq", "-e", "trace=write,writev", "-o", Trace, Panelmsg, "con", "Insert disk", "OK"},
+        Options);
     int Raw = T.Wait();
     ASSERT_TRUE(WIFEXITED(Raw));
     EXPECT_EQ(WEXITSTATUS(Raw), 0);

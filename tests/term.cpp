@@ -496,7 +496,7 @@ struct CallNumber {
     SystemCall Call;
 };
 const CallNumber CallNumbers[] = {
-    {SYS_read, SystemCall::Read},   {SYS_readv, SystemCall::Read},   {SYS_write, SystemCall::Write},
+    {SYS_read, SystemCall::Read},    {SYS_readv, SystemCall::Read}, {SYS_write, SystemCall::Write},
     {SYS_writev, SystemCall::Write}, {SYS_ppoll, SystemCall::Poll}, {SYS_pselect6, SystemCall::Poll},
 #ifdef SYS_poll // not on every architecture
     {SYS_poll, SystemCall::Poll},
@@ -586,7 +586,8 @@ bool Term::WaitReading(int TimeoutMs)
                 auto Noted = ReadsAtType.find(Member);
                 // A read since the last keys were typed has taken them,
                 // and this one waits for the next.
-                if (IsWaitingOnTerminal(Member, ttyname(Slave)) && (Noted == ReadsAtType.end() || ReadCalls(Member) > Noted->second))
+                if (IsWaitingOnTerminal(Member, ttyname(Slave)) &&
+                    (Noted == ReadsAtType.end() || ReadCalls(Member) > Noted->second))
                     return true;
             }
             return false;
@@ -724,7 +725,9 @@ bool ElfIsStatic(const std::string &Elf)
     // The ELF program headers: a dynamically linked program has an
     // interpreter among them (PT_INTERP, 3). Numbers are in the file's own
     // byte order.
-    if (Elf.size() < 64 || Elf.compare(0, 4, "\x7f" "ELF") != 0)
+    if (Elf.size() < 64 || Elf.compare(0, 4,
+                                       "\x7f"
+                                       "ELF") != 0)
         return false;
     bool Wide = Elf[4] == 2; // 64-bit
     bool Big = Elf[5] == 2;  // big-endian (s390x, some MIPS and PowerPC)

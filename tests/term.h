@@ -24,18 +24,18 @@ struct RunOptions {
     // Environment of the child besides TERM=xterm and LANG=C.UTF-8, which an
     // entry here for the same name replaces ("TERM=" with nothing removes it).
     std::vector<std::string> Env;
-    bool StdoutToPipe = false; // standard output captured apart from the screen
-    bool StdinFromPipe = false; // standard input is a pipe the test writes with Feed()
-    bool NoTerminal = false;   // no controlling terminal at all; stdout to a pipe
-    bool NoSession = false;    // on the terminal, which is not its controlling terminal: nobody is at hand
-    std::string StdoutPath;    // standard output to this file instead
-    std::string StderrPath;    // standard error to this file instead of the terminal
-    std::string StdinPath;     // standard input from this file instead of the terminal
-    std::string Dir;           // working directory, if not the test's
-    bool CloseStdout = false;  // started with standard output closed
+    bool StdoutToPipe = false;   // standard output captured apart from the screen
+    bool StdinFromPipe = false;  // standard input is a pipe the test writes with Feed()
+    bool NoTerminal = false;     // no controlling terminal at all; stdout to a pipe
+    bool NoSession = false;      // on the terminal, which is not its controlling terminal: nobody is at hand
+    std::string StdoutPath;      // standard output to this file instead
+    std::string StderrPath;      // standard error to this file instead of the terminal
+    std::string StdinPath;       // standard input from this file instead of the terminal
+    std::string Dir;             // working directory, if not the test's
+    bool CloseStdout = false;    // started with standard output closed
     bool StdoutReadOnly = false; // standard output the terminal opened for reading only
-    bool CloseStdin = false;   // started with standard input closed
-    bool AsNobody = false;     // started as the user nobody (the test runs as root)
+    bool CloseStdin = false;     // started with standard input closed
+    bool AsNobody = false;       // started as the user nobody (the test runs as root)
 };
 
 // Options with only these environment entries set.
@@ -54,7 +54,7 @@ enum class CharsetType { Utf8, Latin1, Latin9, Koi8r, EucJp, Big5Hkscs };
 constexpr int WaitMs = 15000;
 
 class Term {
-public:
+  public:
     explicit Term(CharsetType Charset = CharsetType::Utf8, TermSize Size = {});
     explicit Term(TermSize Size) : Term(CharsetType::Utf8, Size) {}
     ~Term();
@@ -67,11 +67,11 @@ public:
     void Start(const std::vector<std::string> &Argv, const RunOptions &Options = {});
     void StartFunction(const std::function<int()> &Body, const RunOptions &Options = {});
 
-    void Type(const std::string &Keys);        // keys typed at the terminal
-    void Feed(const std::string &Bytes);       // bytes into the stdin pipe
-    void CloseFeed();                          // ends the stdin pipe
-    void Signal(int Signal);                   // to the child
-    void ResumeOutput();                       // output stopped (Ctrl-S) goes on
+    void Type(const std::string &Keys);  // keys typed at the terminal
+    void Feed(const std::string &Bytes); // bytes into the stdin pipe
+    void CloseFeed();                    // ends the stdin pipe
+    void Signal(int Signal);             // to the child
+    void ResumeOutput();                 // output stopped (Ctrl-S) goes on
     // The window resized, as a person drags it: the terminal takes the size
     // (its foreground programs get SIGWINCH) and the screen shows it.
     void Resize(TermSize Size);
@@ -100,8 +100,8 @@ public:
     std::string Row(int Row) const;
     std::string Screen() const; // all rows, one per line
     TermSize Size() const { return Dims; }
-    int CursorRow() const;      // from 1
-    int CursorCol() const;      // from 1
+    int CursorRow() const; // from 1
+    int CursorCol() const; // from 1
     bool CursorVisible() const { return CursorShown; }
     int Bells() const { return BellCount; }
 
@@ -119,13 +119,13 @@ public:
     // Hangs the terminal up, as a closed window or a dropped link does.
     void HangUp();
 
-    std::string Stdout;        // what the child wrote to a stdout pipe
-    std::string Raw;           // every byte the terminal received
+    std::string Stdout; // what the child wrote to a stdout pipe
+    std::string Raw;    // every byte the terminal received
     struct termios SlaveMode() const;
     void SetSlaveMode(const struct termios &Mode); // as a shell sets it
     pid_t Pid = -1;
 
-private:
+  private:
     void Launch(const std::function<void()> &Child, const RunOptions &Options);
     void Pump(int TimeoutMs);
     void Drain();
@@ -140,9 +140,9 @@ private:
     void FeedEmulator();
     void NoteReads();
     std::map<std::string, long> ReadsAtType; // read calls of each process when keys were last typed
-    size_t Fed = 0; // bytes of Raw given to the emulator
+    size_t Fed = 0;                          // bytes of Raw given to the emulator
     bool Utf8;
-    bool Euc; // single shifts lead characters of the charset's own
+    bool Euc;                // single shifts lead characters of the charset's own
     void *Decoder = nullptr; // an iconv descriptor from the charset to UTF-8
     TermSize Dims;
 

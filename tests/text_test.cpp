@@ -43,13 +43,15 @@ TEST(TextWidth, CountsCells)
 {
     for (const WidthCase &C : std::vector<WidthCase>{
              {"Hello", FormUtf8, 5},
-             {"\xe6\x97\xa5\xe6\x9c\xac", FormUtf8, 4},   // 日本
-             {"e\xcc\x81", FormUtf8, 1},                  // e and a combining acute
-             {"a\xe2\x80\x8b" "b", FormUtf8, 2},          // a zero-width space between
-             {"\x07\x0a", FormUtf8, 2},                   // the obeyed controls count one each
-             {"\x1b\x09\x7f\x08\x0d", FormUtf8, 5},       // shown as glyphs
-             {"\xc2\x9b", FormUtf8, 1},                   // C1, shown as U+FFFD
-             {"\xe6\x97\xa5", FormCp437, 3},             // the same bytes as code page 437
+             {"\xe6\x97\xa5\xe6\x9c\xac", FormUtf8, 4}, // 日本
+             {"e\xcc\x81", FormUtf8, 1},                // e and a combining acute
+             {"a\xe2\x80\x8b"
+              "b",
+              FormUtf8, 2},                         // a zero-width space between
+             {"\x07\x0a", FormUtf8, 2},             // the obeyed controls count one each
+             {"\x1b\x09\x7f\x08\x0d", FormUtf8, 5}, // shown as glyphs
+             {"\xc2\x9b", FormUtf8, 1},             // C1, shown as U+FFFD
+             {"\xe6\x97\xa5", FormCp437, 3},        // the same bytes as code page 437
          })
         EXPECT_EQ(TextWidth(C.Bytes, C.Form), C.Cells) << testing::PrintToString(std::string(C.Bytes));
 }
@@ -135,8 +137,14 @@ TEST(Keys, EachKeyIsReadWholeAndOnlyLettersAreCharacters)
     for (const KeyCase &C : std::vector<KeyCase>{
              {"letters", "yYnN", {'y', 'Y', 'n', 'N'}},
              {"space and enter", " \r", {' ', '\r'}},
-             {"cursor up", "\x1b[A" "y", {0, 'y'}},
-             {"F1 as SS3", "\x1bOP" "n", {0, 'n'}},
+             {"cursor up",
+              "\x1b[A"
+              "y",
+              {0, 'y'}},
+             {"F1 as SS3",
+              "\x1bOP"
+              "n",
+              {0, 'n'}},
              {"keypad key ending in y", "\x1bOy", {0}},
              {"F5 with parameters", "\x1b[15~", {0}},
              {"modified cursor key", "\x1b[1;5Y", {0}},

@@ -32,7 +32,8 @@ std::string WinPath(const std::string &Path)
 
 RunOptions Wine(RunOptions Options = {})
 {
-    for (const char *Entry : {"WINEARCH=win64", "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d"})
+    for (const char *Entry :
+         {"WINEARCH=win64", "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=;winemenubuilder.exe=d"})
         Options.Env.push_back(Entry);
     Options.Env.push_back("WINEPREFIX=" + std::string(WINE_PREFIX));
     // Newer wines want a folder of their own for the session's sockets, and
@@ -90,36 +91,84 @@ TEST_P(WinBoxes, TheWindowShowsTheBoxMovedToItsMiddleOrTheLinesWhole)
 
 INSTANTIATE_TEST_SUITE_P(
     All, WinBoxes,
-    testing::Values(
-        WinBoxCase{"HelloAt80x25", {80, 25}, {"con", "Hello"},
-                   [] { return BoxScreen(35, 10, 11, 5, {{12, 38, "Hello"}}); }},
-        WinBoxCase{"HelloAt132x43", {132, 43}, {"CON", "Hello"},
-                   [] { return BoxScreen(61, 19, 11, 5, {{21, 64, "Hello"}}, "╔╗╚╝═║", {132, 43}); }},
-        // Larger than the cells drawn in one call: still its middle.
-        WinBoxCase{"HelloAt600x300", {600, 300}, {"con", "Hello"},
-                   [] { return BoxScreen(295, 147, 11, 5, {{149, 298, "Hello"}}, "╔╗╚╝═║", {600, 300}); }},
-        // Odd heights over 256 rows: moved by (rows - 25) / 2, rounded once.
-        WinBoxCase{"HelloAt512x257", {512, 257}, {"con", "Hello"},
-                   [] { return BoxScreen(251, 126, 11, 5, {{128, 254, "Hello"}}, "╔╗╚╝═║", {512, 257}); }},
-        WinBoxCase{"HelloAt600x301", {600, 301}, {"con", "Hello"},
-                   [] { return BoxScreen(295, 148, 11, 5, {{150, 298, "Hello"}}, "╔╗╚╝═║", {600, 301}); }},
-        WinBoxCase{"HelloAt1000x401", {1000, 401}, {"con", "Hello"},
-                   [] { return BoxScreen(495, 198, 11, 5, {{200, 498, "Hello"}}, "╔╗╚╝═║", {1000, 401}); }},
-        WinBoxCase{"HelloAt60x20", {60, 20}, {"Con", "Hello"},
-                   [] { return BoxScreen(25, 8, 11, 5, {{10, 28, "Hello"}}, "╔╗╚╝═║", {60, 20}); }},
-        WinBoxCase{"LinesAloneAt40x12", {40, 12}, {"con", std::string(50, 'w'), "", "end"},
-                   [] { return LinesScreen({std::string(50, 'w'), "", "end"}, {40, 12}).Screen; }},
-        // The command line comes as UTF-16 and is read as UTF-8 text.
-        WinBoxCase{"NonAsciiArguments", {80, 25}, {"con", "Grüße", "café £5"},
-                   [] { return BoxScreen(34, 10, 13, 6, {{12, 38, "Grüße"}, {13, 37, "café £5"}}); }},
-        // Beyond U+FFFF the console holds no character: U+FFFD and a blank
-        // keep the frame; a base and its mark are the precomposed letter.
-        WinBoxCase{"EmojiAndComposedAccent", {80, 25}, {"con", "\xf0\x9f\x98\x80 Cafe\xcc\x81"},
-                   [] { return BoxScreen(34, 10, 13, 5, {{12, 37, "\xef\xbf\xbd  Café"}}); }},
-        WinBoxCase{"Utf16File", {80, 25}, {WinPath(FileWith(std::string("\xff\xfeH\0i\0\r\0\n\0\x1a\0x\0", 14)))},
-                   [] { return BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}}); }},
-        WinBoxCase{"Cp437FileShowsItsGlyphs", {80, 25}, {WinPath(FileWith("caf\x82 \x9c" "5 \xc9\xcd\xbb\r\n"))},
-                   [] { return BoxScreen(32, 10, 17, 5, {{12, 35, "café £5 ╔═╗"}}); }}),
+    testing::Values(WinBoxCase{"HelloAt80x25",
+                               {80, 25},
+                               {"con", "Hello"},
+                               [] {
+                                   return BoxScreen(35, 10, 11, 5, {{12, 38, "Hello"}});
+                               }},
+                    WinBoxCase{"HelloAt132x43",
+                               {132, 43},
+                               {"CON", "Hello"},
+                               [] {
+                                   return BoxScreen(61, 19, 11, 5, {{21, 64, "Hello"}}, "╔╗╚╝═║", {132, 43});
+                               }},
+                    // Larger than the cells drawn in one call: still its middle.
+                    WinBoxCase{"HelloAt600x300",
+                               {600, 300},
+                               {"con", "Hello"},
+                               [] {
+                                   return BoxScreen(295, 147, 11, 5, {{149, 298, "Hello"}}, "╔╗╚╝═║", {600, 300});
+                               }},
+                    // Odd heights over 256 rows: moved by (rows - 25) / 2, rounded once.
+                    WinBoxCase{"HelloAt512x257",
+                               {512, 257},
+                               {"con", "Hello"},
+                               [] {
+                                   return BoxScreen(251, 126, 11, 5, {{128, 254, "Hello"}}, "╔╗╚╝═║", {512, 257});
+                               }},
+                    WinBoxCase{"HelloAt600x301",
+                               {600, 301},
+                               {"con", "Hello"},
+                               [] {
+                                   return BoxScreen(295, 148, 11, 5, {{150, 298, "Hello"}}, "╔╗╚╝═║", {600, 301});
+                               }},
+                    WinBoxCase{"HelloAt1000x401",
+                               {1000, 401},
+                               {"con", "Hello"},
+                               [] {
+                                   return BoxScreen(495, 198, 11, 5, {{200, 498, "Hello"}}, "╔╗╚╝═║", {1000, 401});
+                               }},
+                    WinBoxCase{"HelloAt60x20",
+                               {60, 20},
+                               {"Con", "Hello"},
+                               [] {
+                                   return BoxScreen(25, 8, 11, 5, {{10, 28, "Hello"}}, "╔╗╚╝═║", {60, 20});
+                               }},
+                    WinBoxCase{"LinesAloneAt40x12",
+                               {40, 12},
+                               {"con", std::string(50, 'w'), "", "end"},
+                               [] {
+                                   return LinesScreen({std::string(50, 'w'), "", "end"}, {40, 12}).Screen;
+                               }},
+                    // The command line comes as UTF-16 and is read as UTF-8 text.
+                    WinBoxCase{"NonAsciiArguments",
+                               {80, 25},
+                               {"con", "Grüße", "café £5"},
+                               [] {
+                                   return BoxScreen(34, 10, 13, 6, {{12, 38, "Grüße"}, {13, 37, "café £5"}});
+                               }},
+                    // Beyond U+FFFF the console holds no character: U+FFFD and a blank
+                    // keep the frame; a base and its mark are the precomposed letter.
+                    WinBoxCase{"EmojiAndComposedAccent",
+                               {80, 25},
+                               {"con", "\xf0\x9f\x98\x80 Cafe\xcc\x81"},
+                               [] {
+                                   return BoxScreen(34, 10, 13, 5, {{12, 37, "\xef\xbf\xbd  Café"}});
+                               }},
+                    WinBoxCase{"Utf16File",
+                               {80, 25},
+                               {WinPath(FileWith(std::string("\xff\xfeH\0i\0\r\0\n\0\x1a\0x\0", 14)))},
+                               [] {
+                                   return BoxScreen(37, 10, 8, 5, {{12, 40, "Hi"}});
+                               }},
+                    WinBoxCase{"Cp437FileShowsItsGlyphs",
+                               {80, 25},
+                               {WinPath(FileWith("caf\x82 \x9c"
+                                                 "5 \xc9\xcd\xbb\r\n"))},
+                               [] {
+                                   return BoxScreen(32, 10, 17, 5, {{12, 35, "café £5 ╔═╗"}});
+                               }}),
     CaseName<WinBoxCase>);
 
 TEST(WinPanelmsg, RedirectedOutputStaysEmptyAndTheBoxIsInTheConsole)
@@ -208,14 +257,23 @@ TEST_P(CodePages, AFileInTheConsolesCodePageShowsAsTypeShowsIt)
     EXPECT_EQ(T.Screen(), OneLineBox(C.Shown));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, CodePages,
-    testing::Values(CodePageCase{"Cp850", "850", "\xb5NGEL ma\xa4" "ana S\xc6o Tom\x82", "ÁNGEL mañana São Tomé"},
-                    CodePageCase{"Cp866", "866", "\x8f\xe0\xa8\xa2\xa5\xe2, \xac\xa8\xe0", "Привет, мир"},
-                    CodePageCase{"Cp1252", "1252", "Gr\xfc\xdf" "e aus K\xf6ln", "Grüße aus Köln"},
-                    // Code page 437 reads as it always did.
-                    CodePageCase{"Cp437", "437", "caf\x82 \x9c" "5", "café £5"}),
-    CaseName<CodePageCase>);
+INSTANTIATE_TEST_SUITE_P(All, CodePages,
+                         testing::Values(CodePageCase{"Cp850", "850",
+                                                      "\xb5NGEL ma\xa4"
+                                                      "ana S\xc6o Tom\x82",
+                                                      "ÁNGEL mañana São Tomé"},
+                                         CodePageCase{"Cp866", "866", "\x8f\xe0\xa8\xa2\xa5\xe2, \xac\xa8\xe0",
+                                                      "Привет, мир"},
+                                         CodePageCase{"Cp1252", "1252",
+                                                      "Gr\xfc\xdf"
+                                                      "e aus K\xf6ln",
+                                                      "Grüße aus Köln"},
+                                         // Code page 437 reads as it always did.
+                                         CodePageCase{"Cp437", "437",
+                                                      "caf\x82 \x9c"
+                                                      "5",
+                                                      "café £5"}),
+                         CaseName<CodePageCase>);
 
 // One message, one encoding: a short word that happens to be valid UTF-8
 // (code page 866's "уже", 1252's "Ã©t") is read in the code page as its
@@ -404,8 +462,9 @@ TEST(WinYesno, VirtualTerminalInputIsOffWhileWaitingAndGivenBack)
     std::string Waiting = ScratchDir() + "/waiting.txt";
     std::string Report = ScratchDir() + "/probe.txt";
     Term T;
-    T.Start(Cmd("winprobe.exe vt-input & winprobe.exe " + WinPath(Alone) + " & start /b " + WinPath(Programs + "/winprobe.exe") + " later " +
-                WinPath(Waiting) + " & yesno.exe Ready & winprobe.exe " + WinPath(Report)),
+    T.Start(Cmd("winprobe.exe vt-input & winprobe.exe " + WinPath(Alone) + " & start /b " +
+                WinPath(Programs + "/winprobe.exe") + " later " + WinPath(Waiting) +
+                " & yesno.exe Ready & winprobe.exe " + WinPath(Report)),
             Wine());
     ASSERT_TRUE(T.WaitForText("Ready? (Y/N):", 20000)) << T.Screen();
     Pause(300);
@@ -473,7 +532,7 @@ std::string Unpacked()
 struct WinTimeoutCase {
     const char *Name;
     std::string Options;
-    std::string Key; // typed once the seconds show; "" for nobody
+    std::string Key;  // typed once the seconds show; "" for nobody
     std::string Line; // "" for no question
     std::string Branch;
 };
@@ -735,7 +794,8 @@ TEST(Folders, WhatCannotBeDeletedIsSaid)
     // that Windows keeps (held open, or denied).
     if (system(("chattr +i '" + Dir + "/stays.txt' 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "no immutable files here (chattr +i) to stand for one that cannot be deleted";
-    std::string Screen = ConfirmYes("@rem", "call confirm-delete.cmd \"" + WinPath(Dir) + "\"\r\n@echo status %ERRORLEVEL%");
+    std::string Screen =
+        ConfirmYes("@rem", "call confirm-delete.cmd \"" + WinPath(Dir) + "\"\r\n@echo status %ERRORLEVEL%");
     EXPECT_EQ(system(("chattr -i '" + Dir + "/stays.txt'").c_str()), 0);
     EXPECT_EQ(Screen.find("Deleted."), std::string::npos) << Screen;
     EXPECT_NE(Screen.find("Not everything was deleted."), std::string::npos) << Screen;
@@ -802,7 +862,7 @@ TEST(Folders, AMissingFolderIsRefusedWithoutAQuestion)
 // would reach no real root; unmapped at the end. Each test takes a letter
 // of its own, as tests run side by side in one prefix.
 class ScratchDrive {
-public:
+  public:
     explicit ScratchDrive(char Letter) : Letter(Letter), Dir(ScratchDir()), Link(DriveLink(Letter))
     {
         EXPECT_EQ(system(("mkdir -p '" + Dir + "/work/here'").c_str()), 0);
@@ -823,7 +883,7 @@ public:
     const char Letter;
     const std::string Dir;
 
-private:
+  private:
     static std::string DriveLink(char Letter)
     {
         return std::string(WINE_PREFIX) + "/dosdevices/" + static_cast<char>(tolower(Letter)) + ":";
@@ -836,8 +896,8 @@ private:
 std::string RunAnsweringNo(const std::string &Line, const RunOptions &Options, const std::string &Root = Unpacked())
 {
     std::string Runner = ScratchDir() + "/run.cmd";
-    WriteFile(Runner, "@cd /d \"" + WinPath(Root + "/examples") + "\"\r\n@" + Line +
-                          "\r\n@echo status %ERRORLEVEL%\r\n");
+    WriteFile(Runner,
+              "@cd /d \"" + WinPath(Root + "/examples") + "\"\r\n@" + Line + "\r\n@echo status %ERRORLEVEL%\r\n");
     Term T;
     T.Start(Cmd(WinPath(Runner)), Options);
     int Raw = T.Wait(20000);
@@ -853,7 +913,7 @@ std::string RunAnsweringNo(const std::string &Line, const RunOptions &Options, c
 // drive's root least of all.
 struct WinRefusalCase {
     const char *Name;
-    char Letter; // the scratch drive's, one a case
+    char Letter;      // the scratch drive's, one a case
     std::string From; // the folder it is run from, on that drive
     std::function<std::string(const ScratchDrive &)> Arg;
     std::string Said;
@@ -916,8 +976,7 @@ TEST(WinRefusals, WithoutPanelmsgItSaysSo)
               0);
     ScratchDrive Drive('W');
     std::string Before = Drive.Contents();
-    std::string Screen =
-        RunAnsweringNo("cmd /c confirm-delete.cmd " + Drive.Path("\\work"), WineWithoutPath(), Alone);
+    std::string Screen = RunAnsweringNo("cmd /c confirm-delete.cmd " + Drive.Path("\\work"), WineWithoutPath(), Alone);
     EXPECT_NE(Screen.find("panelmsg not found beside this file or on PATH; nothing deleted"), std::string::npos)
         << Screen;
     EXPECT_NE(Screen.find("status 3"), std::string::npos) << Screen;
@@ -930,8 +989,9 @@ TEST(WinRefusals, EachOutcomeHasItsStatus)
 {
     ScratchDrive Drive('X');
     std::string Folder = Drive.Path("\\work\\here");
-    for (auto [Key, Status, Said] : {std::tuple<const char *, const char *, const char *>{"n", "status 2", "Nothing was deleted."},
-                                     {"y", "status 0", "Deleted."}}) {
+    for (auto [Key, Status, Said] :
+         {std::tuple<const char *, const char *, const char *>{"n", "status 2", "Nothing was deleted."},
+          {"y", "status 0", "Deleted."}}) {
         SCOPED_TRACE(Key);
         std::string Runner = ScratchDir() + "/run.cmd";
         WriteFile(Runner, "@cd /d \"" + WinPath(Unpacked() + "/examples") + "\"\r\n@cmd /c confirm-delete.cmd " +

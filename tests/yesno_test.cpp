@@ -18,8 +18,8 @@ const std::string Panelmsg = ProgramPath("panelmsg");
 
 bool SameMode(const termios &A, const termios &B)
 {
-    return A.c_iflag == B.c_iflag && A.c_oflag == B.c_oflag && A.c_lflag == B.c_lflag &&
-           A.c_cflag == B.c_cflag && A.c_cc[VMIN] == B.c_cc[VMIN] && A.c_cc[VTIME] == B.c_cc[VTIME];
+    return A.c_iflag == B.c_iflag && A.c_oflag == B.c_oflag && A.c_lflag == B.c_lflag && A.c_cflag == B.c_cflag &&
+           A.c_cc[VMIN] == B.c_cc[VMIN] && A.c_cc[VTIME] == B.c_cc[VTIME];
 }
 
 bool IsSingleKeyMode(const termios &Mode)
@@ -48,7 +48,7 @@ void Ask(Term &T, const std::string &Question = "Continue")
 
 struct AnswerCase {
     const char *Name;
-    std::string Keys;  // typed while the prompt waits, each after a pause
+    std::string Keys; // typed while the prompt waits, each after a pause
     char Echo;
     int Status;
 };
@@ -172,22 +172,31 @@ TEST_P(Prompts, QuestionIsShownAsGivenWithTheQuestionMarkAdded)
     EXPECT_EQ(T.Raw.find("\x1b[2J"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, Prompts,
-    testing::Values(PromptCase{"NoQuestion", {}, "(null)? (Y/N):"},
-                    PromptCase{"QuestionMarkIsAlwaysAdded", {"Ready?"}, "Ready?? (Y/N):"},
-                    PromptCase{"EmptyQuestion", {""}, "? (Y/N):"},
-                    PromptCase{"PercentSignsAreText", {"100%s %d%%"}, "100%s %d%%? (Y/N):"},
-                    PromptCase{"FurtherArgumentsAreIgnored", {"Go on", "ignored"}, "Go on? (Y/N):"},
-                    // A file name can hold anything: a clear, a title, a colour.
-                    PromptCase{"EscapeSequencesAreShownNotObeyed", {"Delete \x1b[2J\x1b]0;x\x1b\\\x1b[7mf"},
-                               "Delete ←[2J←]0;x←\\←[7mf? (Y/N):"},
-                    PromptCase{"C1ControlIsAReplacementCharacter", {"a\xc2\x9b" "7mb"}, "a\xef\xbf\xbd" "7mb? (Y/N):"},
-                    PromptCase{"Cp437QuestionShowsItsGlyphs", {"Caf\x82 \x9c" "5"}, "Café £5? (Y/N):"},
-                    // A carriage return would hide what is asked behind what follows it.
-                    PromptCase{"CarriageReturnIsShown", {"Delete thesis.tex\rKeep cache file "},
-                               "Delete thesis.tex♪Keep cache file ? (Y/N):"}),
-    CaseName<PromptCase>);
+INSTANTIATE_TEST_SUITE_P(All, Prompts,
+                         testing::Values(PromptCase{"NoQuestion", {}, "(null)? (Y/N):"},
+                                         PromptCase{"QuestionMarkIsAlwaysAdded", {"Ready?"}, "Ready?? (Y/N):"},
+                                         PromptCase{"EmptyQuestion", {""}, "? (Y/N):"},
+                                         PromptCase{"PercentSignsAreText", {"100%s %d%%"}, "100%s %d%%? (Y/N):"},
+                                         PromptCase{
+                                             "FurtherArgumentsAreIgnored", {"Go on", "ignored"}, "Go on? (Y/N):"},
+                                         // A file name can hold anything: a clear, a title, a colour.
+                                         PromptCase{"EscapeSequencesAreShownNotObeyed",
+                                                    {"Delete \x1b[2J\x1b]0;x\x1b\\\x1b[7mf"},
+                                                    "Delete ←[2J←]0;x←\\←[7mf? (Y/N):"},
+                                         PromptCase{"C1ControlIsAReplacementCharacter",
+                                                    {"a\xc2\x9b"
+                                                     "7mb"},
+                                                    "a\xef\xbf\xbd"
+                                                    "7mb? (Y/N):"},
+                                         PromptCase{"Cp437QuestionShowsItsGlyphs",
+                                                    {"Caf\x82 \x9c"
+                                                     "5"},
+                                                    "Café £5? (Y/N):"},
+                                         // A carriage return would hide what is asked behind what follows it.
+                                         PromptCase{"CarriageReturnIsShown",
+                                                    {"Delete thesis.tex\rKeep cache file "},
+                                                    "Delete thesis.tex♪Keep cache file ? (Y/N):"}),
+                         CaseName<PromptCase>);
 
 // Each break key ends yesno as that signal, with the terminal given back.
 struct BreakCase {
@@ -291,9 +300,10 @@ TEST(Suspend, ContinuedInTheBackgroundItWaitsForFg)
     Term T;
     termios Before = T.SlaveMode();
     T.Start({"/bin/bash", "-c",
-             "set -m; " + Yesno + " Continue; echo \"stopped $?\"; bg >/dev/null; sleep 0.2; "
-                                  "until jobs | grep -q Stopped; do sleep 0.1; done; jobs; echo waiting; "
-                                  "read -r -t 5 Line; echo \"shell read [$Line]\"; fg >/dev/null; echo \"status $?\""});
+             "set -m; " + Yesno +
+                 " Continue; echo \"stopped $?\"; bg >/dev/null; sleep 0.2; "
+                 "until jobs | grep -q Stopped; do sleep 0.1; done; jobs; echo waiting; "
+                 "read -r -t 5 Line; echo \"shell read [$Line]\"; fg >/dev/null; echo \"status $?\""});
     ASSERT_TRUE(T.WaitForText("Continue? (Y/N):"));
     ASSERT_TRUE(T.WaitReading());
     T.Type("\x1a");
@@ -321,8 +331,9 @@ TEST(Suspend, AStoppedJobKilledEndsAtOnce)
 {
     Term T;
     termios Before = T.SlaveMode();
-    T.Start({"/bin/bash", "-c",
-             "set -m; " + Yesno + " Continue; echo \"stopped $?\"; kill %1; kill -CONT %1; wait %1; echo \"ended $?\""});
+    T.Start(
+        {"/bin/bash", "-c",
+         "set -m; " + Yesno + " Continue; echo \"stopped $?\"; kill %1; kill -CONT %1; wait %1; echo \"ended $?\""});
     ASSERT_TRUE(T.WaitForText("Continue? (Y/N):"));
     ASSERT_TRUE(T.WaitReading());
     T.Type("\x1a");
@@ -519,7 +530,8 @@ TEST_P(Background, AJobInTheBackgroundWaitsForFgAndThePersonAnswers)
     termios Before = T.SlaveMode();
     T.Start({"/bin/bash", "-c",
              "set -m; " + Yesno + " Continue " + GetParam().Redirect +
-                 " & until jobs | grep -q Stopped; do sleep 0.1; done; jobs; echo waiting; fg >/dev/null; echo \"status $?\""});
+                 " & until jobs | grep -q Stopped; do sleep 0.1; done; jobs; echo waiting; fg >/dev/null; echo "
+                 "\"status $?\""});
     ASSERT_TRUE(T.WaitForText("waiting")) << T.Screen();
     std::string Waiting = T.Screen();
     EXPECT_EQ(Waiting.find("Continue?"), std::string::npos) << "asked from the background:\n" << Waiting;
@@ -562,7 +574,8 @@ TEST(Background, UnderSudoThePersonAnswersALoopOverAPipe)
     ASSERT_TRUE(T.WaitForText("status 1")) << T.Screen();
     EXPECT_EQ(ReadFile(Dir + "/a"), "a");
     EXPECT_EQ(ReadFile(Dir + "/b"), "");
-    EXPECT_NE(T.Screen().find("Delete a? (Y/N): n\nDelete b? (Y/N): y\nEverything? (Y/N): n\nstatus 1"), std::string::npos)
+    EXPECT_NE(T.Screen().find("Delete a? (Y/N): n\nDelete b? (Y/N): y\nEverything? (Y/N): n\nstatus 1"),
+              std::string::npos)
         << T.Screen();
 }
 
@@ -598,13 +611,13 @@ TEST_P(Marked, AFileWithAByteOrderMarkAnswersLineByLine)
 
 INSTANTIATE_TEST_SUITE_P(
     All, Marked,
-    testing::Combine(
-        testing::Values(MarkedCase{"Utf8", "\xEF\xBB\xBFy\r\nn\r\n", "yn"},
-                        MarkedCase{"Utf16Little", std::string("\xFF\xFEy\0\r\0\n\0n\0\r\0\n\0", 14), "yn"},
-                        MarkedCase{"Utf16Big", std::string("\xFE\xFF\0n\0\r\0\n\0y\0\r\0\n", 14), "ny"},
-                        MarkedCase{"Utf16LittleWithoutAMark", std::string("y\0e\0s\0\r\0\n\0n\0\r\0\n\0", 16), "yn"},
-                        MarkedCase{"Utf16BigWithoutAMark", std::string("\0n\0\n\0Y\0\n", 8), "nY"}),
-        testing::Bool()),
+    testing::Combine(testing::Values(MarkedCase{"Utf8", "\xEF\xBB\xBFy\r\nn\r\n", "yn"},
+                                     MarkedCase{"Utf16Little", std::string("\xFF\xFEy\0\r\0\n\0n\0\r\0\n\0", 14), "yn"},
+                                     MarkedCase{"Utf16Big", std::string("\xFE\xFF\0n\0\r\0\n\0y\0\r\0\n", 14), "ny"},
+                                     MarkedCase{"Utf16LittleWithoutAMark",
+                                                std::string("y\0e\0s\0\r\0\n\0n\0\r\0\n\0", 16), "yn"},
+                                     MarkedCase{"Utf16BigWithoutAMark", std::string("\0n\0\n\0Y\0\n", 8), "nY"}),
+                     testing::Bool()),
     [](const testing::TestParamInfo<std::tuple<MarkedCase, bool>> &Info) {
         return std::string(std::get<0>(Info.param).Name) + (std::get<1>(Info.param) ? "_ThroughAPipe" : "_FromTheFile");
     });
@@ -703,7 +716,8 @@ INSTANTIATE_TEST_SUITE_P(All, After,
 TEST(After, AnAnswerNobodyTypedTakesNoEnter)
 {
     Term T;
-    T.Start({"/bin/bash", "-c", Yesno + " Continue --timeout 0 --default y; read -r -t 2 Rest; echo \"read $? [$Rest]\""});
+    T.Start(
+        {"/bin/bash", "-c", Yesno + " Continue --timeout 0 --default y; read -r -t 2 Rest; echo \"read $? [$Rest]\""});
     ASSERT_TRUE(T.WaitForText("Continue? (Y/N): y"));
     // Well within the half second an Enter after a typed answer has.
     Pause(100);
@@ -915,7 +929,8 @@ TEST(ShownByTheReader, ATerminalThatDidNotAnswerIsAskedNothingMore)
 {
     Term T;
     T.Answers = false;
-    T.Start({"/bin/bash", "-c", "set -m; " + Yesno + " Continue --timeout 20 | cat; echo \"stopped $?\"; fg >/dev/null; echo done"});
+    T.Start({"/bin/bash", "-c",
+             "set -m; " + Yesno + " Continue --timeout 20 | cat; echo \"stopped $?\"; fg >/dev/null; echo done"});
     ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
     T.Idle(2500); // the requests are given up on, the seconds' place asked or not
     size_t Asked = 0;
@@ -1035,7 +1050,8 @@ TEST_P(LeavingOverALink, LeavesNoReplyForTheShell)
 {
     Term T;
     T.DelayMs = 150;
-    T.Start({"/bin/bash", "-c", "set -m; " + Yesno + " Continue | tee /dev/null; sleep 1; kill -9 %1 2>/dev/null; sleep 1"});
+    T.Start({"/bin/bash", "-c",
+             "set -m; " + Yesno + " Continue | tee /dev/null; sleep 1; kill -9 %1 2>/dev/null; sleep 1"});
     ASSERT_TRUE(T.WaitForText("Continue? (Y/N):", 10000)) << T.Screen();
     T.Type(GetParam().Key);
     EXPECT_NE(T.Wait(20000), -1);
@@ -1049,8 +1065,7 @@ TEST_P(LeavingOverALink, LeavesNoReplyForTheShell)
     EXPECT_EQ(T.Screen().find("^["), std::string::npos) << T.Screen();
 }
 
-INSTANTIATE_TEST_SUITE_P(All, LeavingOverALink,
-                         testing::Values(LeftCase{"CtrlC", "\x03"}, LeftCase{"CtrlZ", "\x1a"}),
+INSTANTIATE_TEST_SUITE_P(All, LeavingOverALink, testing::Values(LeftCase{"CtrlC", "\x03"}, LeftCase{"CtrlZ", "\x1a"}),
                          CaseName<LeftCase>);
 
 // The seconds go to the terminal after the reader's question, over a link
@@ -1158,8 +1173,8 @@ TEST_P(Link, AQuestionIntoAClosedPipeEndsBySigpipeAndLeavesNoReply)
     termios Before = T.SlaveMode();
     // The reader gone before yesno starts: the question is written into a
     // pipe nobody reads.
-    T.Start({"/bin/bash", "-c",
-             "(sleep 0.3; " + Yesno + " Continue) | true; echo \"status ${PIPESTATUS[0]}\"; sleep 1"});
+    T.Start(
+        {"/bin/bash", "-c", "(sleep 0.3; " + Yesno + " Continue) | true; echo \"status ${PIPESTATUS[0]}\"; sleep 1"});
     EXPECT_EQ(ExitStatus(T.Wait(20000)), 0);
     T.Idle(2 * C.DelayMs + 100);
     EXPECT_NE(T.Screen().find("status 141"), std::string::npos) << T.Screen();
@@ -1341,8 +1356,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimeoutCase{"ZeroAnswersAtOnce", {"--timeout", "0", "--default", "Y"}, "", true, "", 0, "Go? (Y/N): Y"},
         TimeoutCase{"ALineInTime", {"--timeout", "30", "--default", "n"}, "", false, "yes\n", 0, "Go? (Y/N): y"},
         TimeoutCase{"TheEndOfInputTakesTheDefault", {"--default", "y"}, "", false, "", 0, "Go? (Y/N): y"},
-        TimeoutCase{"ALineThatIsNoAnswerTakesTheDefault", {"--default", "y"}, "", false, "maybe\n", 0,
-                    "Go? (Y/N): y"},
+        TimeoutCase{"ALineThatIsNoAnswerTakesTheDefault", {"--default", "y"}, "", false, "maybe\n", 0, "Go? (Y/N): y"},
         TimeoutCase{"OtherArgumentsAreIgnored", {"now", "--timeout", "0"}, "", true, "", 1, "Go? (Y/N): n"},
         TimeoutCase{"ValuesJoinedByAnEqualsSign", {"--timeout=1", "--default=y"}, "", true, "", 0, "Go? (Y/N): y"},
         TimeoutCase{"SpelledAsInABatchFile", {"/t", "1", "/D", "Y"}, "", true, "", 0, "Go? (Y/N): Y"}),
@@ -1432,13 +1446,12 @@ TEST_P(Edges, TheSecondsStandWholeOrNotAtAllAndTheLineEndsAsWithoutThem)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, Edges,
-    testing::Values(EdgeCase{"Wrapped40", 40, 60, 30}, EdgeCase{"ToTheLastColumn80", 80, 68, 2},
-                    EdgeCase{"OneShort80", 80, 69, 2}, EdgeCase{"FourCellsOnly80", 80, 67, 30},
-                    EdgeCase{"TheQuestionFillsTheRow80", 80, 71, 30}, EdgeCase{"Wide132", 132, 79, 120},
-                    EdgeCase{"NoRoomAt40", 40, 29, 2}),
-    CaseName<EdgeCase>);
+INSTANTIATE_TEST_SUITE_P(All, Edges,
+                         testing::Values(EdgeCase{"Wrapped40", 40, 60, 30}, EdgeCase{"ToTheLastColumn80", 80, 68, 2},
+                                         EdgeCase{"OneShort80", 80, 69, 2}, EdgeCase{"FourCellsOnly80", 80, 67, 30},
+                                         EdgeCase{"TheQuestionFillsTheRow80", 80, 71, 30},
+                                         EdgeCase{"Wide132", 132, 79, 120}, EdgeCase{"NoRoomAt40", 40, 29, 2}),
+                         CaseName<EdgeCase>);
 
 // A resize mid-countdown leaves no stale seconds, and the echo still lands
 // right after the question: narrower, they go where they no longer fit;
@@ -1477,8 +1490,8 @@ TEST_P(WaysOut, EraseTheSecondsFirst)
     const WayOutCase &C = GetParam();
     Term T;
     termios Before = T.SlaveMode();
-    T.Start({"/bin/bash", "-c",
-             "set -m; " + Yesno + " Go --timeout 30; echo \"ended $?\"; kill -9 %1 2>/dev/null; true"});
+    T.Start(
+        {"/bin/bash", "-c", "set -m; " + Yesno + " Go --timeout 30; echo \"ended $?\"; kill -9 %1 2>/dev/null; true"});
     ASSERT_TRUE(T.WaitForText("Go? (Y/N): [30]")) << T.Screen();
     C.Leave(T);
     // A shell without a terminal of its own ends with the job at Ctrl-C.
@@ -1491,12 +1504,12 @@ TEST_P(WaysOut, EraseTheSecondsFirst)
     EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, WaysOut,
-    testing::Values(WayOutCase{"CtrlC", [](Term &T) { T.Type("\x03"); }, ""},
-                    WayOutCase{"Sigterm", [](Term &T) { kill(T.ChildPid(), SIGTERM); }, "ended 143"},
-                    WayOutCase{"CtrlZ", [](Term &T) { T.Type("\x1a"); }, "ended 148"}),
-    CaseName<WayOutCase>);
+INSTANTIATE_TEST_SUITE_P(All, WaysOut,
+                         testing::Values(WayOutCase{"CtrlC", [](Term &T) { T.Type("\x03"); }, ""},
+                                         WayOutCase{"Sigterm", [](Term &T) { kill(T.ChildPid(), SIGTERM); },
+                                                    "ended 143"},
+                                         WayOutCase{"CtrlZ", [](Term &T) { T.Type("\x1a"); }, "ended 148"}),
+                         CaseName<WayOutCase>);
 
 // A report cut short (ESC [ 5 ; and no R) ends at the first byte that
 // cannot go on with it: the y typed then answers.
@@ -1605,7 +1618,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptionCase{"OneDashLetter", {"-t", "5"}, "-t is no option"},
         BadOptionCase{"OneDashAfterAWordThatIsNone", {"now", "-x"}, "-x is no option"},
         BadOptionCase{"ADashAlone", {"-"}, "- is no option"},
-        BadOptionCase{"AJoinedValueThatIsNoNumber", {"--timeout=soon"}, "--timeout=soon takes a whole number of seconds, 0 to 99999"}),
+        BadOptionCase{"AJoinedValueThatIsNoNumber",
+                      {"--timeout=soon"},
+                      "--timeout=soon takes a whole number of seconds, 0 to 99999"}),
     CaseName<BadOptionCase>);
 
 // Options put before the question would make one of them the question:
@@ -1641,8 +1656,9 @@ TEST(BadOptions, OptionsBeforeTheQuestionAreRefused)
 TEST(Timeouts, ZeroTakesALineAlreadyWaiting)
 {
     Term T;
-    T.Start({"/bin/sh", "-c", "{ echo y; sleep 1; } | { sleep 0.3; " + Yesno + " Go --timeout 0; echo \"status $?\"; }"},
-            NobodyAtHand());
+    T.Start(
+        {"/bin/sh", "-c", "{ echo y; sleep 1; } | { sleep 0.3; " + Yesno + " Go --timeout 0; echo \"status $?\"; }"},
+        NobodyAtHand());
     EXPECT_EQ(ExitStatus(T.Wait()), 0);
     EXPECT_EQ(T.Row(1), "Go? (Y/N): y");
     EXPECT_EQ(T.Row(2), "status 0");
@@ -1652,8 +1668,8 @@ TEST(Timeouts, ZeroTakesALineAlreadyWaiting)
 // no answer, and the person is told why on standard error.
 TEST(Unwritten, AQuestionThatCannotBeWrittenSaysWhy)
 {
-    for (auto [Closed, Said] : {std::pair<bool, const char *>{true, "Bad file descriptor"},
-                                {false, "No space left on device"}}) {
+    for (auto [Closed, Said] :
+         {std::pair<bool, const char *>{true, "Bad file descriptor"}, {false, "No space left on device"}}) {
         SCOPED_TRACE(Said);
         RunOptions Options;
         Options.CloseStdout = Closed;
@@ -1662,7 +1678,8 @@ TEST(Unwritten, AQuestionThatCannotBeWrittenSaysWhy)
         Term T;
         T.Start({Yesno, "Continue"}, Options);
         EXPECT_EQ(ExitStatus(T.Wait()), 1);
-        EXPECT_EQ(ReadFile(Options.StderrPath), std::string("yesno: the question could not be written: ") + Said + "\n");
+        EXPECT_EQ(ReadFile(Options.StderrPath),
+                  std::string("yesno: the question could not be written: ") + Said + "\n");
     }
 }
 

@@ -20,7 +20,7 @@ struct InputType {
     int64_t Taken; // bytes of the line taken so far
     bool Ended;
     UnicodeFormType Form;
-    bool Timed;     // the line is waited for until Deadline alone
+    bool Timed; // the line is waited for until Deadline alone
     DeadlineType Deadline;
     bool TimedOut;
 };

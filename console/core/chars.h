@@ -21,7 +21,7 @@ enum CharKindType : int16_t {
     CharCombining = 0, // joins the character before it
     CharNarrow = 1,
     CharWide = 2,
-    CharControl = 3    // bell or line feed
+    CharControl = 3 // bell or line feed
 };
 
 struct CharRangeType {

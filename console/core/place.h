@@ -12,8 +12,8 @@
 #include <stdint.h>
 
 struct PlacementType {
-    int16_t Cols, Rows;             // the console's size
-    int16_t ColOffset, RowOffset;   // added to a column and a row of 80 by 25
+    int16_t Cols, Rows;           // the console's size
+    int16_t ColOffset, RowOffset; // added to a column and a row of 80 by 25
 };
 
 struct ExtentType {

@@ -267,7 +267,6 @@ int16_t LinesAloneLastRow(void)
     return Last;
 }
 
-
 int16_t RowTextEnd(int16_t y)
 {
     int16_t Left, LastCell;

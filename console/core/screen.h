@@ -36,8 +36,8 @@ struct ScreenType {
     int16_t CursorType;
     bool CursorTypeSet;
     bool CursorMoved;
-    bool Changed;    // something to send since the screen was last sent
-    bool LinesAlone; // sent in the lines-alone form (ShowLinesAlone)
+    bool Changed;      // something to send since the screen was last sent
+    bool LinesAlone;   // sent in the lines-alone form (ShowLinesAlone)
     TextFormType Form; // how the message's lines are read (ChooseTextForm), or FormToFind
 };
 
@@ -104,7 +104,6 @@ bool PictureFits(int16_t Cols, int16_t Rows);
 // The last row sent as a line in the lines-alone form (ShowLinesAlone): the
 // one above the cursor, or the last that holds anything if lower.
 int16_t LinesAloneLastRow(void);
-
 
 // The last column of row y (from 1) that a line of text sends: a row is its
 // cells up to there, with blanks between them, and none after. 0 for a row

@@ -111,8 +111,8 @@ bool DecodeUtf16(TextFileType *TextFile)
     }
     if (Char >= 0xD800 && Char <= 0xDFFF)
         Char = 0xFFFD;
-    TextFile->DecodedLen = static_cast<int16_t>(TextFile->DecodedLen +
-                                                EncodeUtf8(Char, TextFile->Decoded + TextFile->DecodedLen));
+    TextFile->DecodedLen =
+        static_cast<int16_t>(TextFile->DecodedLen + EncodeUtf8(Char, TextFile->Decoded + TextFile->DecodedLen));
     return true;
 }
 

@@ -20,13 +20,13 @@ const iconv_t NoConverter = reinterpret_cast<iconv_t>(-1);
 
 struct CharsetType {
     EncodingType Encoding;
-    char Name[64];       // the charset, for a converted encoding
+    char Name[64];                // the charset, for a converted encoding
     const ByteCharsetType *Table; // the charset's table, when it has one: no converter then
-    char OpenedName[64]; // the charset the converters are for, "" for none yet
-    iconv_t To;          // from code points (UTF-32LE), or NoConverter
-    iconv_t From;        // to code points
-    bool Known;          // Encoding holds for the locale named LocaleName
-    char LocaleName[64]; // "" for no locale at all
+    char OpenedName[64];          // the charset the converters are for, "" for none yet
+    iconv_t To;                   // from code points (UTF-32LE), or NoConverter
+    iconv_t From;                 // to code points
+    bool Known;                   // Encoding holds for the locale named LocaleName
+    char LocaleName[64];          // "" for no locale at all
 };
 
 CharsetType Charset = {EncodingUtf8, "", nullptr, "", NoConverter, NoConverter, false, ""};

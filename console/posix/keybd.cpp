@@ -58,8 +58,8 @@ struct KeptType {
     // Discards before the question went out, and each after the first once
     // it did, throw away what is waiting; the first after it does not, as
     // what came since came while the question was in sight.
-    bool Started;    // the question went out
-    bool Discarded;  // the first discard since has been made
+    bool Started;   // the question went out
+    bool Discarded; // the first discard since has been made
 };
 
 KeptType Kept;
@@ -255,8 +255,7 @@ void AskAgainNow(void)
     if (Keyboard.Resume == nullptr)
         return;
     CursorType Cursor = {0, 0};
-    bool AtLineStart = !IsPlainTerminal() && AskCursor(Keyboard.ResumeFd, ReplyWaitMs(), &Cursor) &&
-                       Cursor.Col == 1;
+    bool AtLineStart = !IsPlainTerminal() && AskCursor(Keyboard.ResumeFd, ReplyWaitMs(), &Cursor) && Cursor.Col == 1;
     if (!AtLineStart)
         (void)WriteAll(Keyboard.ResumeFd, "\r\n", 2);
     (void)WriteAll(Keyboard.ResumeFd, Keyboard.Resume, Keyboard.ResumeLength);

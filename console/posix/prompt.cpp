@@ -40,11 +40,11 @@ enum : int {
 };
 
 struct PromptType {
-    bool StdoutIsPipe;  // a pipe or a socket: its reader may show the question
-    int MirrorFd;       // the person's terminal when it gets a copy, or NoFd
-    bool CursorCodes;   // the terminal shown to takes escape sequences
-    bool PipeIgnored;   // SIGPIPE was ignored when the program started
-    DeviceType Stdout;  // standard output when it is a terminal
+    bool StdoutIsPipe; // a pipe or a socket: its reader may show the question
+    int MirrorFd;      // the person's terminal when it gets a copy, or NoFd
+    bool CursorCodes;  // the terminal shown to takes escape sequences
+    bool PipeIgnored;  // SIGPIPE was ignored when the program started
+    DeviceType Stdout; // standard output when it is a terminal
     EncodingType Encoding;
     // The question as it is shown, kept to be sent again when the program
     // resumes after a stop.
@@ -52,10 +52,10 @@ struct PromptType {
     size_t ShownLength;
     // The seconds left: they stand right after the question, the cursor
     // before them, only where they fit whole on its row.
-    bool InPlace;     // some stand there now
-    int16_t PlaceCol; // the question's end, asked of the terminal; 0: not yet
+    bool InPlace;       // some stand there now
+    int16_t PlaceCol;   // the question's end, asked of the terminal; 0: not yet
     int16_t PlaceWidth; // the terminal's width when it was asked
-    bool NoPlace;     // the terminal did not say: none are shown in this run
+    bool NoPlace;       // the terminal did not say: none are shown in this run
 };
 
 PromptType Prompt;

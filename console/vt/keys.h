@@ -10,8 +10,8 @@
 #include <stdint.h>
 
 enum : int16_t {
-    KeyMore = -2,  // the key goes on: feed the next byte
-    KeyNone = 0,   // a key that produces no character
+    KeyMore = -2, // the key goes on: feed the next byte
+    KeyNone = 0,  // a key that produces no character
     // A key's sequence leaves the terminal in one write, but over a slow link
     // (ssh across the world, a busy serial line) its bytes may arrive a
     // round trip apart. 250 ms holds those together and is still shorter

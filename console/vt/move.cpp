@@ -104,7 +104,8 @@ int16_t CursorMove(const MoveType *Move, char *Out)
         Consider(MoveCr, static_cast<int16_t>(1 + RightCost(static_cast<int16_t>(Move->ToCol - 1), false)));
         Consider(MoveColumn, static_cast<int16_t>(3 + Digits(Move->ToCol)));
     } else if (RowKnown && Move->ToRow == Move->FromRow + 1) {
-        Consider(MoveCrLf, static_cast<int16_t>(2 + RightCost(static_cast<int16_t>(Move->ToCol - 1), Move->AheadBlank)));
+        Consider(MoveCrLf,
+                 static_cast<int16_t>(2 + RightCost(static_cast<int16_t>(Move->ToCol - 1), Move->AheadBlank)));
     }
 
     switch (Kind) {

@@ -54,8 +54,7 @@ bool CursorReplyStep(CursorReplyType *Reply, unsigned char Byte, CursorType *Cur
             break;
         }
         Reply->Stage = BeforeEsc;
-        if (Byte == 'R' && Reply->Row >= 1 && Reply->Col >= 1 && Reply->Row <= INT16_MAX &&
-            Reply->Col <= INT16_MAX) {
+        if (Byte == 'R' && Reply->Row >= 1 && Reply->Col >= 1 && Reply->Row <= INT16_MAX && Reply->Col <= INT16_MAX) {
             Cursor->Row = static_cast<int16_t>(Reply->Row);
             Cursor->Col = static_cast<int16_t>(Reply->Col);
             return true;

@@ -39,8 +39,7 @@ uint32_t DecodeFromCodePage(const unsigned char *S, int32_t *Length)
 {
     int Taken = IsDBCSLeadByteEx(CodePage(), S[0]) && S[1] != 0 ? 2 : 1;
     WCHAR Units[2];
-    int Got = MultiByteToWideChar(CodePage(), MB_ERR_INVALID_CHARS, reinterpret_cast<const char *>(S), Taken, Units,
-                                  2);
+    int Got = MultiByteToWideChar(CodePage(), MB_ERR_INVALID_CHARS, reinterpret_cast<const char *>(S), Taken, Units, 2);
     *Length = Taken;
     if (Got == 1)
         return Units[0];
@@ -54,10 +53,12 @@ int16_t EncodeToCodePage(uint32_t Char, char *Out)
     uint16_t Units[2];
     int Count = EncodeUtf16(Char, Units);
     if (CodePage() == Utf8CodePage)
-        return static_cast<int16_t>(WideCharToMultiByte(CodePage(), 0, reinterpret_cast<LPCWCH>(Units), Count, Out, EncodedMax, nullptr, nullptr));
+        return static_cast<int16_t>(WideCharToMultiByte(CodePage(), 0, reinterpret_cast<LPCWCH>(Units), Count, Out,
+                                                        EncodedMax, nullptr, nullptr));
     // No best fit: a character the code page lacks is none, not a look-alike.
     BOOL Missing = FALSE;
-    int Length = WideCharToMultiByte(CodePage(), WC_NO_BEST_FIT_CHARS, reinterpret_cast<LPCWCH>(Units), Count, Out, EncodedMax, nullptr, &Missing);
+    int Length = WideCharToMultiByte(CodePage(), WC_NO_BEST_FIT_CHARS, reinterpret_cast<LPCWCH>(Units), Count, Out,
+                                     EncodedMax, nullptr, &Missing);
     return static_cast<int16_t>(Missing ? 0 : Length);
 }
 

@@ -19,8 +19,8 @@ struct KeyboardType {
     HANDLE In;
     bool IsConsole;
     DWORD Saved;
-    volatile LONG Raw;  // the console is in our mode now
-    bool Flushed;       // the first discard has been made
+    volatile LONG Raw; // the console is in our mode now
+    bool Flushed;      // the first discard has been made
 };
 
 KeyboardType Keyboard;
@@ -116,7 +116,8 @@ int OpenKeyboard(void)
     // Keys one at a time, unseen and whole (with VT input, which a VT-aware
     // parent may leave on, Alt with y would come as Escape and a plain y);
     // Ctrl-C still a break.
-    DWORD Mode = Keyboard.Saved & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT);
+    DWORD Mode =
+        Keyboard.Saved & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT);
     Mode |= ENABLE_PROCESSED_INPUT;
     if (!SetConsoleMode(Keyboard.In, Mode))
         return -1;

@@ -31,11 +31,11 @@ namespace {
 enum : int16_t { MaxCols = 512, MaxRows = 256 };
 
 struct WindowType {
-    HANDLE Console;      // CONOUT$, or INVALID_HANDLE_VALUE without a console
-    SMALL_RECT Whole;    // the visible window, in buffer coordinates
-    SMALL_RECT Rect;     // the part of it drawn in one call
-    int16_t Cols, Rows;  // the part's size
-    WORD Attributes;     // the colours cells get: those in use now
+    HANDLE Console;     // CONOUT$, or INVALID_HANDLE_VALUE without a console
+    SMALL_RECT Whole;   // the visible window, in buffer coordinates
+    SMALL_RECT Rect;    // the part of it drawn in one call
+    int16_t Cols, Rows; // the part's size
+    WORD Attributes;    // the colours cells get: those in use now
 };
 
 // The window as it is to show, cell by cell.
@@ -237,8 +237,7 @@ int DrawWindow(WindowType *Window)
         BlankWindow(Window);
         Cursor = Screen.LinesAlone ? LinesAloneInWindow(Window) : PlaceInWindow(Window, &Place);
         SMALL_RECT Rect = Window->Rect;
-        if (!WriteConsoleOutputW(Window->Console, WindowCells, COORD{Window->Cols, Window->Rows}, COORD{0, 0},
-                                 &Rect)) {
+        if (!WriteConsoleOutputW(Window->Console, WindowCells, COORD{Window->Cols, Window->Rows}, COORD{0, 0}, &Rect)) {
             errno = EIO;
             return -1;
         }
@@ -251,7 +250,7 @@ int DrawWindow(WindowType *Window)
     // of output starts, at the left margin, whatever part was drawn.
     if (Write || Screen.CursorMoved)
         SetConsoleCursorPosition(Window->Console, COORD{static_cast<SHORT>(Window->Whole.Left + Cursor.X - 1),
-                                                     static_cast<SHORT>(Window->Rect.Top + Cursor.Y - 1)});
+                                                        static_cast<SHORT>(Window->Rect.Top + Cursor.Y - 1)});
     if (Screen.CursorTypeSet)
         SetCursorShown(Window->Console, Screen.CursorType != _NOCURSOR);
     return 0;
