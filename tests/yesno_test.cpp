@@ -267,6 +267,23 @@ TEST(Breaks, APipeClosedBeforeTheQuestionEndsItWithTheTerminalGivenBack)
     EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
 }
 
+// Waits for the question asked again below After (what the shell wrote
+// meanwhile), answers y, and sees the shell go on with the terminal in its
+// mode Before.
+void AnswerWhenAskedAgainAfter(Term &T, const std::string &After, const termios &Before)
+{
+    ASSERT_TRUE(T.WaitUntil([&] {
+        std::string S = T.Screen();
+        size_t Shell = S.find(After);
+        return Shell != std::string::npos && S.find("Continue? (Y/N):", Shell) != std::string::npos;
+    })) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("y");
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N): y\nstatus 0")) << T.Screen();
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
+}
+
 TEST(Suspend, CtrlZGivesTheTerminalBackAndResumingAsksAgain)
 {
     Term T;
@@ -281,16 +298,7 @@ TEST(Suspend, CtrlZGivesTheTerminalBackAndResumingAsksAgain)
     // fg resumes it at once: the mode comes back and the question, asked
     // again below what the shell wrote, waits.
     ASSERT_TRUE(T.WaitUntil([&] { return IsSingleKeyMode(T.SlaveMode()); })) << T.Screen();
-    ASSERT_TRUE(T.WaitUntil([&] {
-        std::string S = T.Screen();
-        size_t Stopped = S.find("stopped 148");
-        return Stopped != std::string::npos && S.find("Continue? (Y/N):", Stopped) != std::string::npos;
-    })) << T.Screen();
-    ASSERT_TRUE(T.WaitReading());
-    T.Type("y");
-    ASSERT_TRUE(T.WaitForText("Continue? (Y/N): y\nstatus 0")) << T.Screen();
-    EXPECT_EQ(ExitStatus(T.Wait()), 0);
-    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
+    AnswerWhenAskedAgainAfter(T, "stopped 148", Before);
 }
 
 // Stopped, then sent on in the background (bg), it leaves the terminal as
@@ -313,16 +321,7 @@ TEST(Suspend, ContinuedInTheBackgroundItWaitsForFg)
     // The shell reads its own line, echoed, with nothing of yesno's in it.
     T.Type("hello\n");
     ASSERT_TRUE(T.WaitForText("shell read [hello]")) << T.Screen();
-    ASSERT_TRUE(T.WaitUntil([&] {
-        std::string S = T.Screen();
-        size_t Read = S.find("shell read [hello]");
-        return Read != std::string::npos && S.find("Continue? (Y/N):", Read) != std::string::npos;
-    })) << T.Screen();
-    ASSERT_TRUE(T.WaitReading());
-    T.Type("y");
-    ASSERT_TRUE(T.WaitForText("Continue? (Y/N): y\nstatus 0")) << T.Screen();
-    EXPECT_EQ(ExitStatus(T.Wait()), 0);
-    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
+    AnswerWhenAskedAgainAfter(T, "shell read [hello]", Before);
 }
 
 // A stopped job killed (SIGTERM, then the SIGCONT an interactive shell's
