@@ -142,8 +142,8 @@ TEST(Screen, TextPastColumnEightyWrapsAndTheBottomRowScrolls)
 
 TEST(Screen, APictureAfterOneSentShowsOnlyWhatItHolds)
 {
-    // The first picture's bytes lie in the memory of the rows it left
-    // blank, which the second draws on.
+    // The second picture draws on rows the first left blank: nothing of
+    // the first may show through.
     Outcome D = Draw([] {
         if (!PromptBox(DublLn, 1, "Hello"))
             return FALSE;

@@ -196,7 +196,7 @@ bool ReadOptions(int argc, char *argv[], OptionsType *Options)
 }
 
 // Help and the version, asked for by the only argument: true when one was.
-bool Answered(int argc, char *argv[], int *Status)
+bool AnswerSwitch(int argc, char *argv[], int *Status)
 {
     SwitchType Switch = argc == 2 ? FindSwitch(argv[1]) : NoSwitch;
     const char *Text;
@@ -256,7 +256,7 @@ int main(int argc, char *argv[])
 {
     const char *Question = argc > 1 ? argv[1] : "(null)";
     int Status;
-    if (Answered(argc, argv, &Status))
+    if (AnswerSwitch(argc, argv, &Status))
         return Status;
     OptionsType Options;
     if (!ReadOptions(argc, argv, &Options))

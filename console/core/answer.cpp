@@ -63,7 +63,7 @@ void Unread(InputType *In, int32_t Count)
 
 // The next character of the line as ASCII (anything beyond it is 0x80,
 // which no answer holds), or NoChar at the end of input.
-int32_t NextChar(InputType *In)
+int32_t NextLineChar(InputType *In)
 {
     int32_t First = NextByte(In);
     if (In->Form == AsBytes || First == NoChar)
@@ -131,7 +131,7 @@ void StartLine(InputType *In)
     Unread(In, Count);
 }
 
-bool IsBlank(int32_t Char)
+bool IsBlankChar(int32_t Char)
 {
     return Char == ' ' || Char == '\t' || Char == '\r';
 }
@@ -152,7 +152,8 @@ int ReadLine(const DeadlineType *Deadline, bool *TimedOut)
     int32_t Seen = 0;      // characters after the leading blanks
     int32_t Count = 0;
     int64_t Before = In.Taken;
-    for (int32_t Char = NextChar(&In); Char != NoChar && Char != '\n'; Before = In.Taken, Char = NextChar(&In)) {
+    for (int32_t Char = NextLineChar(&In); Char != NoChar && Char != '\n';
+         Before = In.Taken, Char = NextLineChar(&In)) {
         // The character past the most is left for the next reader of a
         // file (a pipe's cannot be given back).
         if (++Count > MostAnswerLine) {
@@ -160,14 +161,14 @@ int ReadLine(const DeadlineType *Deadline, bool *TimedOut)
             NoAnswer = true;
             break;
         }
-        if (IsBlank(Char) && Seen == 0)
+        if (IsBlankChar(Char) && Seen == 0)
             continue;
-        if (Char == 0 || (Seen >= static_cast<int32_t>(sizeof Word) - 1 && !IsBlank(Char)))
+        if (Char == 0 || (Seen >= static_cast<int32_t>(sizeof Word) - 1 && !IsBlankChar(Char)))
             NoAnswer = true;
         if (Seen < static_cast<int32_t>(sizeof Word) - 1)
             Word[Seen] = static_cast<char>(Char);
         Seen++;
-        if (!IsBlank(Char))
+        if (!IsBlankChar(Char))
             Length = Seen;
     }
     // A file goes on after the line, for the next reader.

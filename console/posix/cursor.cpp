@@ -44,7 +44,7 @@ bool IsSingleKeyMode(void)
 }
 
 // A reply has come: the oldest request is answered.
-void Answered(void)
+void OldestAnswered(void)
 {
     if (Queries.Awaited == 0)
         return; // a reply to no request of ours: a key that looks like one
@@ -68,7 +68,7 @@ bool SendCursorQuery(int Fd)
     return true;
 }
 
-bool TakeCursorReply(int Ms, CursorType *Cursor)
+bool TakeCursorReply(int Ms, CursorPlaceType *Cursor)
 {
     DeadlineType End = DeadlineIn(Ms);
     do {
@@ -82,7 +82,7 @@ bool TakeCursorReply(int Ms, CursorType *Cursor)
     return false;
 }
 
-TerminalSentType TakeReplyOrKey(int Ms, CursorType *Cursor)
+TerminalSentType TakeReplyOrKey(int Ms, CursorPlaceType *Cursor)
 {
     int Fd = KeysTerminal();
     DeadlineType End = DeadlineIn(Ms);
@@ -107,7 +107,7 @@ TerminalSentType TakeReplyOrKey(int Ms, CursorType *Cursor)
             return KeyCame;
         }
         if (CursorReplyStep(&Queries.Reply, Byte, Cursor)) {
-            Answered();
+            OldestAnswered();
             return ReplyCame;
         }
     } while (!HasPassed(End));
@@ -140,12 +140,12 @@ int ReplyWaitMs(void)
 void TakeRepliesAwaited(void)
 {
     DeadlineType End = DeadlineIn(ReplyWaitMs());
-    CursorType Cursor;
+    CursorPlaceType Cursor;
     while (Queries.Awaited > 0 && TakeCursorReply(MsUntil(End), &Cursor) && !HasPassed(End)) {
     }
 }
 
-bool AskCursor(int Fd, int TimeoutMs, CursorType *Cursor)
+bool AskCursor(int Fd, int TimeoutMs, CursorPlaceType *Cursor)
 {
     if (!SendCursorQuery(Fd))
         return false;

@@ -24,12 +24,12 @@ bool SendCursorQuery(int Fd);
 
 // Reads the terminal for up to Ms: TRUE when the reply to the oldest
 // request still awaited came, in *Cursor.
-bool TakeCursorReply(int Ms, CursorType *Cursor);
+bool TakeCursorReply(int Ms, CursorPlaceType *Cursor);
 // The same, but also ends when a key comes (kept): the keyboard's wait for
 // a key while a reply is still on its way, so that the reply is never read
 // as keys. ReplyCame, KeyCame, or NothingCame within Ms.
 enum TerminalSentType { NothingCame, ReplyCame, KeyCame };
-TerminalSentType TakeReplyOrKey(int Ms, CursorType *Cursor);
+TerminalSentType TakeReplyOrKey(int Ms, CursorPlaceType *Cursor);
 
 // Requests sent whose replies have not come yet.
 int RepliesAwaited(void);
@@ -52,6 +52,6 @@ void TakeRepliesAwaited(void);
 
 // Sends a request and waits up to TimeoutMs for its reply: FALSE when none
 // came.
-bool AskCursor(int Fd, int TimeoutMs, CursorType *Cursor);
+bool AskCursor(int Fd, int TimeoutMs, CursorPlaceType *Cursor);
 
 #endif

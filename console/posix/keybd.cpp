@@ -254,7 +254,7 @@ void AskAgainNow(void)
     Keyboard.Resumed = 0;
     if (Keyboard.Resume == nullptr)
         return;
-    CursorType Cursor = {0, 0};
+    CursorPlaceType Cursor = {0, 0};
     bool AtLineStart = !IsPlainTerminal() && AskCursor(Keyboard.ResumeFd, ReplyWaitMs(), &Cursor) && Cursor.Col == 1;
     if (!AtLineStart)
         (void)WriteAll(Keyboard.ResumeFd, "\r\n", 2);
@@ -292,7 +292,7 @@ int ReadByte(int TimeoutMs)
         }
         // A cursor report still on its way is read as one, never as keys.
         if (RepliesAwaited() > 0) {
-            CursorType Reply;
+            CursorPlaceType Reply;
             int Wait = TimeoutMs >= 0 && TimeoutMs < ReplyWaitMs() ? TimeoutMs : ReplyWaitMs();
             TerminalSentType Sent = TakeReplyOrKey(Wait, &Reply);
             if (Sent == NothingCame && Wait == TimeoutMs)

@@ -92,7 +92,7 @@ void RenderForTerminal(int Fd, const char *Text, const char *Tail, bool ShowCurs
     AskAgainAfterStop(Fd, Prompt.Shown, Prompt.ShownLength);
 }
 
-bool SamePlace(const CursorType &A, const CursorType &B)
+bool SamePlace(const CursorPlaceType &A, const CursorPlaceType &B)
 {
     return A.Row == B.Row && A.Col == B.Col;
 }
@@ -110,7 +110,7 @@ bool ReaderShowed(void)
 {
     // The reader is waited for no longer than a terminal's reply could take.
     DeadlineType Most = DeadlineIn(MostReplyMs);
-    CursorType Before = {0, 0}, Reply = {0, 0};
+    CursorPlaceType Before = {0, 0}, Reply = {0, 0};
     bool HaveBefore = false;
     for (;;) {
         int Waiting = 0;
@@ -232,7 +232,7 @@ void ShowInPlace(bool Mirror, const char *Text, bool Again)
     if (Width != Prompt.PlaceWidth)
         Prompt.PlaceCol = 0;
     if (Prompt.PlaceCol == 0 && !Prompt.NoPlace && (*Text != 0 || Prompt.InPlace)) {
-        CursorType Cursor = {0, 0};
+        CursorPlaceType Cursor = {0, 0};
         if (AskCursor(KeysTerminal(), ReplyWaitMs(), &Cursor)) {
             Prompt.PlaceCol = Cursor.Col;
             Prompt.PlaceWidth = Width;

@@ -34,7 +34,7 @@ void EndReply(CursorReplyType *Reply)
     Reply->Stage = BeforeEsc;
 }
 
-bool CursorReplyStep(CursorReplyType *Reply, unsigned char Byte, CursorType *Cursor)
+bool CursorReplyStep(CursorReplyType *Reply, unsigned char Byte, CursorPlaceType *Cursor)
 {
     bool Digit = Byte >= '0' && Byte <= '9';
     switch (Reply->Stage) {

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-struct CursorType {
+struct CursorPlaceType {
     int16_t Row, Col; // from 1
 };
 
@@ -15,7 +15,7 @@ struct CursorReplyType {
 };
 
 // Returns true when Byte completes a reply, which is then in Cursor.
-bool CursorReplyStep(CursorReplyType *Reply, unsigned char Byte, CursorType *Cursor);
+bool CursorReplyStep(CursorReplyType *Reply, unsigned char Byte, CursorPlaceType *Cursor);
 
 // TRUE when Byte may be part of a reply: an escape, or a byte that can go
 // on with the reply begun. Any other byte is a key, and ends a reply cut

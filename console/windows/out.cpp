@@ -256,7 +256,7 @@ int DrawWindow(WindowType *Window)
     return 0;
 }
 
-int WriteToStdout(const char *Bytes, size_t Length)
+int WritePictureToStdout(const char *Bytes, size_t Length)
 {
     DWORD Written = 0;
     HANDLE Stdout = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -291,7 +291,7 @@ int SendPicture(void)
         return DrawWindow(&Window);
     // In the console's code page, as cmd's own `echo >` writes a file.
     RenderPicture(ConsoleEncoding(), true, 0, 0, "\r\n");
-    return SendRendered(WriteToStdout);
+    return SendRendered(WritePictureToStdout);
 }
 
 void CloseConsole(void)
