@@ -125,11 +125,6 @@ int RepliesAwaited(void)
     return Queries.Awaited;
 }
 
-int64_t CursorRoundTripMs(void)
-{
-    return Queries.RoundTripMs;
-}
-
 int ReplyWaitMs(void)
 {
     int64_t Most = MostReplyMs;

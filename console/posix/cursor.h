@@ -34,8 +34,6 @@ TerminalSentType TakeReplyOrKey(int Ms, CursorPlaceType *Cursor);
 // Requests sent whose replies have not come yet.
 int RepliesAwaited(void);
 
-// How long the first reply took to come, in ms, or -1 before it came.
-int64_t CursorRoundTripMs(void);
 // How long a reply is waited for: twice the round trip and a margin, at
 // most MostReplyMs, and that before the round trip is known.
 int ReplyWaitMs(void);

@@ -34,9 +34,7 @@ enum : int {
     // to pass it on to the terminal before the terminal is asked again.
     ReaderPassMs = 2,
     // Between two requests while the cursor has not moved.
-    RecheckMs = 5,
-    // Beyond twice the round trip, for a reader or a link that is busy.
-    MarginMs = 50
+    RecheckMs = 5
 };
 
 struct PromptType {
@@ -131,10 +129,10 @@ bool ReaderShowed(void)
     for (bool Ask = true;; Ask = RepliesAwaited() == 0) {
         if (Ask && !SendCursorQuery(Prompt.MirrorFd))
             return false;
+        // The reply's bound (cursor.h) from the reader's taking it.
         DeadlineType End = Most;
-        int64_t RoundTrip = CursorRoundTripMs();
-        if (RoundTrip >= 0 && Taken + 2 * RoundTrip + MarginMs < End.AtMs)
-            End.AtMs = Taken + 2 * RoundTrip + MarginMs;
+        if (Taken + ReplyWaitMs() < End.AtMs)
+            End.AtMs = Taken + ReplyWaitMs();
         if (HasPassed(End) || !TakeCursorReply(MsUntil(End), &Reply))
             return false;
         if (!HaveBefore) {
