@@ -55,18 +55,12 @@ std::vector<std::string> Cmd(const std::string &Line)
     return {"/usr/bin/wine", "cmd", "/c", Line};
 }
 
-// Types Key until the program ends. A key that comes before the program
-// waits is thrown away, as keys typed ahead always are; under wine the
-// terminal still echoes it, as wine sets it up for single keys only then.
+// Types Key once the question is in sight, as a person does, and waits for
+// the program to end: a key pressed from then on counts at once.
 int AnswerUntilDone(Term &T, const std::string &Key)
 {
-    for (int i = 0; i < 10; i++) {
-        T.Type(Key);
-        int Raw = T.Wait(2000);
-        if (Raw != -1)
-            return Raw;
-    }
-    return -1;
+    T.Type(Key);
+    return T.Wait(20000);
 }
 
 struct WinBoxCase {
@@ -685,13 +679,9 @@ TEST_P(DoubleClicks, ADoubleClickedExampleWaitsForAKey)
                    "\\examples\\demo.cmd\" \"\" & demo.cmd",
                "", Root);
     ASSERT_TRUE(T.WaitForText("? (Y/N):", 20000)) << T.Screen();
-    // A key before wine's console waits is dropped: typed until it counts.
-    bool Waits = false;
-    for (int i = 0; i < 10 && !Waits; i++) {
-        T.Type("n");
-        Waits = T.WaitForText("Press any key", 2000);
-    }
-    EXPECT_TRUE(Waits) << T.Screen();
+    // The key counts once the question is in sight.
+    T.Type("n");
+    EXPECT_TRUE(T.WaitForText("Press any key", 20000)) << T.Screen();
     EXPECT_NE(T.Screen().find("Answer was no"), std::string::npos) << T.Screen();
     EXPECT_NE(AnswerUntilDone(T, "x"), -1);
 }

@@ -34,8 +34,9 @@ void CloseConsole(void);
 enum AnswererType : int16_t { PersonAnswers, InputAnswers, NobodyAnswers };
 AnswererType FindAnswerer(void);
 // The question goes out now: what the person typed until now was typed
-// ahead (thrown away on a terminal; the console's first discard still
-// waits for keys on their way); keys that come from now on count.
+// ahead and is thrown away (the console looks 20 ms for keys still on
+// their way first); keys that come from now on count, the first discard
+// after it keeping them (the rule is the same on every platform).
 void StartQuestion(void);
 // Milliseconds on a clock that only goes forward, for waits: 64 bits, so
 // that no uptime wraps it (32 would after 24.9 days).

@@ -20,7 +20,11 @@ struct KeyboardType {
     bool IsConsole;
     DWORD Saved;
     volatile LONG Raw; // the console is in our mode now
-    bool Flushed;      // the first discard has been made
+    // Discards before the question went out, and each after the first once
+    // it did, throw away what is waiting; the first after it does not, as
+    // what came since came while the question was in sight.
+    bool Started;   // the question went out
+    bool Discarded; // the first discard since has been made
 };
 
 KeyboardType Keyboard;
@@ -147,7 +151,15 @@ bool KeysArriveWithin(int Ms)
 
 void StartQuestion(void)
 {
-    // The first discard throws away what came before it (DiscardTypeAhead).
+    if (!IsKeyboard())
+        return;
+    // Keys typed before the program first looks at the console may still be
+    // on their way to it (wine passes them on only then): looked for, so
+    // that they are thrown away with the rest.
+    (void)WaitForSingleObject(Keyboard.In, 20);
+    FlushConsoleInputBuffer(Keyboard.In);
+    Keyboard.Started = true;
+    Keyboard.Discarded = false;
 }
 
 bool TakeEnter(int Ms)
@@ -201,12 +213,11 @@ void DiscardTypeAhead(void)
 {
     if (!IsKeyboard())
         return;
-    // Keys typed before the program first waits may still be on their way
-    // to the console (wine holds them until then): let them arrive, so that
-    // they are thrown away with the rest.
-    if (!Keyboard.Flushed) {
-        WaitForSingleObject(Keyboard.In, 50);
-        Keyboard.Flushed = true;
+    // Keys typed ahead of the question went as it went out (StartQuestion):
+    // what came since came while it was in sight.
+    if (Keyboard.Started && !Keyboard.Discarded) {
+        Keyboard.Discarded = true;
+        return;
     }
     FlushConsoleInputBuffer(Keyboard.In);
 }
