@@ -785,7 +785,8 @@ TEST(Folders, WhatCannotBeDeletedIsSaid)
     if (system(("chattr +i '" + Dir + "/stays.txt' 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "no immutable files here (chattr +i) to stand for one that cannot be deleted";
     std::string Screen =
-        ConfirmYes("@rem", "call confirm-delete.cmd \"" + WinPath(Dir) + "\"\r\n@echo status %ERRORLEVEL%");
+        // cmd /c, not call: wine 8's call makes every status but 0 a 1.
+        ConfirmYes("@rem", "cmd /c confirm-delete.cmd \"" + WinPath(Dir) + "\"\r\n@echo status %ERRORLEVEL%");
     EXPECT_EQ(system(("chattr -i '" + Dir + "/stays.txt'").c_str()), 0);
     EXPECT_EQ(Screen.find("Deleted."), std::string::npos) << Screen;
     EXPECT_NE(Screen.find("Not everything was deleted."), std::string::npos) << Screen;
