@@ -56,15 +56,10 @@ TEST(TextWidth, CountsCells)
         EXPECT_EQ(TextWidth(C.Bytes, C.Form), C.Cells) << testing::PrintToString(std::string(C.Bytes));
 }
 
-// The characters KindOfChar answers for without its tables are those the
-// tables say are narrow; printable ASCII reads as itself in every form.
-TEST(KindOfChar, WhatItKnowsWithoutTheTablesTheTablesSay)
+// Printable ASCII reads as itself in every form, which the screen takes
+// without decoding it.
+TEST(NextChar, PrintableAsciiReadsAsItselfInEveryForm)
 {
-    for (uint32_t Char = 0; Char < 0x30000; Char++) {
-        if (Char < 0xD800 || Char > 0xDFFF) {
-            ASSERT_EQ(KindOfChar(Char), KindInTables(Char)) << std::hex << Char;
-        }
-    }
     for (TextFormType Form : {FormUtf8, FormCp437, FormCodePage})
         for (int Byte = 0x20; Byte < 0x7F; Byte++) {
             char S[2] = {static_cast<char>(Byte), 0};

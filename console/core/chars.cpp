@@ -215,19 +215,6 @@ CharKindType KindOfChar(uint32_t Char)
 {
     if (Char < 0x7F)
         return IsScreenControl(Char) ? CharControl : CharNarrow;
-    // Latin-1 and the other Latin letters before the marks, and the
-    // box-drawing block every frame is made of, are narrow in every table:
-    // asked for most often, they need no search (a test holds the tables
-    // to it).
-    if (Char < 0x0300 || (Char >= 0x2500 && Char <= 0x257F))
-        return CharNarrow;
-    return KindInTables(Char);
-}
-
-CharKindType KindInTables(uint32_t Char)
-{
-    if (Char < 0x7F)
-        return IsScreenControl(Char) ? CharControl : CharNarrow;
     if (InRanges(Char, CombiningRanges, sizeof CombiningRanges / sizeof CombiningRanges[0]))
         return CharCombining;
     if (InRanges(Char, HiddenRanges, sizeof HiddenRanges / sizeof HiddenRanges[0]))

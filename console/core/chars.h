@@ -106,9 +106,6 @@ TextFormType FormOfLines(const char *const *Lines, int16_t Count);
 uint32_t NextChar(const char *String, int32_t *Pos, TextFormType Form);
 
 CharKindType KindOfChar(uint32_t Char);
-// The same, always from the width tables: KindOfChar's answer for the
-// characters it knows without them must be this one.
-CharKindType KindInTables(uint32_t Char);
 
 // TRUE for a narrow character that every terminal gives one cell: ASCII,
 // Latin, Greek and Cyrillic letters, and the punctuation, arrow, maths and

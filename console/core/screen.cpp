@@ -102,18 +102,9 @@ int PutText(const char *Text, TextFormType Form, bool Frame)
     Screen.CursorMoved = true;
     int32_t Pos = 0;
     while (Text[Pos] != 0) {
-        // A run of printable ASCII over narrow cells, most of any message:
-        // stored as it stands, no decoding, up to the row's last cell.
-        CellType *Row = ScreenCells[Screen.CurY - 1];
-        const unsigned char *Run = reinterpret_cast<const unsigned char *>(Text) + Pos, *Start = Run;
-        for (int x = Screen.CurX - 1; x < ScreenCols - 1 && IsPrintableAscii(*Run) && Row[x].Width == 1; x++, Run++)
-            Row[x] = *Run == ' ' ? BlankCell : CellType{*Run, 1, 0, Frame, 0};
-        Pos += static_cast<int32_t>(Run - Start);
-        Screen.CurX = static_cast<int16_t>(Screen.CurX + (Run - Start));
-        if (Text[Pos] == 0)
-            break;
+        // Printable ASCII reads the same in every form: no decoding.
         unsigned char Byte = static_cast<unsigned char>(Text[Pos]);
-        if (IsPrintableAscii(Byte)) { // at the row's end, or over half a wide character
+        if (IsPrintableAscii(Byte)) {
             PutGlyph(Byte, 1, Frame);
             Pos++;
             continue;

@@ -165,21 +165,8 @@ void DrawPlaced(const PlacementType *Place)
             if (!PlaceCell(Place, x, y, &Col, &Row))
                 continue;
             MoveTo(&Cursor, Col, Row);
-            const CellType *Cell = CellOf(x, y);
-            if (IsAsciiCell(Cell) && !Out.LineDrawing) {
-                // A run of printable ASCII cells, most of any message:
-                // their bytes as they stand, as far as the console's row
-                // goes, the cursor following.
-                int16_t Last = static_cast<int16_t>(Place->Cols - Place->ColOffset);
-                for (; x <= ScreenCols && x <= Last && IsAsciiCell(Cell); x++, Cell++, Cursor.Col++)
-                    PutByte(static_cast<char>(Cell->Char));
-                if (Cursor.Col > Place->Cols)
-                    Cursor.Col = PlaceUnknown; // the wrap is pending
-                x--;
-                continue;
-            }
             PutCell(x, y);
-            PassCell(&Cursor, Cell, Place->Cols);
+            PassCell(&Cursor, CellOf(x, y), Place->Cols);
         }
     PutBells();
     if (Out.Length > 0 || Screen.CursorMoved)
