@@ -1358,7 +1358,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimeoutCase{"ALineThatIsNoAnswerTakesTheDefault", {"--default", "y"}, "", false, "maybe\n", 0, "Go? (Y/N): y"},
         TimeoutCase{"OtherArgumentsAreIgnored", {"now", "--timeout", "0"}, "", true, "", 1, "Go? (Y/N): n"},
         TimeoutCase{"ValuesJoinedByAnEqualsSign", {"--timeout=1", "--default=y"}, "", true, "", 0, "Go? (Y/N): y"},
-        TimeoutCase{"SpelledAsInABatchFile", {"/t", "1", "/D", "Y"}, "", true, "", 0, "Go? (Y/N): Y"}),
+        TimeoutCase{"SpelledAsInABatchFile", {"/t", "1", "/D", "Y"}, "", true, "", 0, "Go? (Y/N): Y"},
+        TimeoutCase{"TheLongestTimeIsTaken", {"--timeout", "99999"}, "y", true, "", 0, "Go? (Y/N): y"}),
     CaseName<TimeoutCase>);
 
 // With nobody at hand, a pipe whose line does not come in time is not
