@@ -1618,6 +1618,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptionCase{"OneDashLetter", {"-t", "5"}, "-t is no option"},
         BadOptionCase{"OneDashAfterAWordThatIsNone", {"now", "-x"}, "-x is no option"},
         BadOptionCase{"ADashAlone", {"-"}, "- is no option"},
+        BadOptionCase{"ChoicesOldSpelling", {"/T:N,5"}, "/T:N,5 is written /T 5 /D N here"},
         BadOptionCase{"AJoinedValueThatIsNoNumber",
                       {"--timeout=soon"},
                       "--timeout=soon takes a whole number of seconds, 0 to 99999"}),

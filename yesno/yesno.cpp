@@ -108,11 +108,12 @@ void Refuse(const char *Arg, const char *What)
 }
 
 // choice's older spelling, /T:N,5 or /T:5 (the default, then the seconds),
-// refused with the spelling taken here, so that a batch file written for
-// choice is mended in one step. FALSE when Arg is not spelled so.
+// refused with the spelling taken here, so that a script written for
+// choice is mended in one step and never waits on. FALSE when Arg is not
+// spelled so.
 bool RefuseOldSpelling(const char *Arg)
 {
-    if (PlatformRules() != WindowsConsoleRules || Arg[0] != '/' || (Arg[1] != 'T' && Arg[1] != 't') || Arg[2] != ':')
+    if (Arg[0] != '/' || (Arg[1] != 'T' && Arg[1] != 't') || Arg[2] != ':')
         return false;
     const char *Seconds = Arg + 3;
     char Default[2] = {};
@@ -169,10 +170,12 @@ bool ReadOptions(int argc, char *argv[], OptionsType *Options)
         bool Timeout = IsOption(Arg, "--timeout", "/T", &Joined);
         bool Default = !Timeout && IsOption(Arg, "--default", "/D", &Joined);
         if (!Timeout && !Default) {
+            // choice's old spelling is refused wherever /T is taken.
+            if (RefuseOldSpelling(Arg))
+                return false;
             if (!LooksLikeOption(Arg))
                 continue;
-            if (!RefuseOldSpelling(Arg))
-                Refuse(Arg, " is no option");
+            Refuse(Arg, " is no option");
             return false;
         }
         const char *Value = Joined != nullptr ? Joined : i + 1 < argc ? argv[++i] : nullptr;
