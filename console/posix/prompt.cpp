@@ -7,14 +7,13 @@
 //   ESC [ K               the seconds left, after the cursor, erased
 //   ESC [ ? 7 l / 7 h     no wrap while the seconds are written, and wrap
 //                         again, so that they never scroll the screen
-//   ESC [ n G             back to the question's end: the cursor stays
-//                         where the echo goes
+//   a cursor move         back to the question's end on its row (move.h):
+//                         the cursor stays where the echo goes
 #include "platform.h"
-
-#include "prompt.h"
 
 #include "cursor.h"
 #include "encode.h"
+#include "move.h"
 #include "person.h"
 #include "terminal.h"
 
@@ -248,16 +247,15 @@ void ShowInPlace(bool Mirror, const char *Text, bool Again)
     // A resize that left the question's end past the last column took the
     // seconds with it: an erase there would take the question's own.
     const char *Parts[] = {Prompt.InPlace && Prompt.PlaceCol <= Width ? Erase : "", Shows ? "\x1b[?7l" : "",
-                           Shows ? Text : "", Shows ? "\x1b[?7h\x1b[" : ""};
+                           Shows ? Text : "", Shows ? "\x1b[?7h" : ""};
     for (const char *From : Parts)
-        for (; *From != 0 && Used < sizeof Bytes; From++)
+        for (; *From != 0 && Used < sizeof Bytes - MoveMax; From++)
             Bytes[Used++] = *From;
-    if (Shows) { // back to the question's end, the cursor's column
-        char Back[12];
-        const char *Number = NumberText(Prompt.PlaceCol, Back);
-        for (; *Number != 0 && Used < sizeof Bytes - 1; Number++)
-            Bytes[Used++] = *Number;
-        Bytes[Used++] = 'G';
+    if (Shows) {
+        // Back to the question's end on this row; where the seconds left
+        // the cursor is not trusted (at the last column it stays there).
+        MoveType Back = {PlaceUnknown, 1, Prompt.PlaceCol, 1, false};
+        Used += static_cast<size_t>(CursorMove(&Back, Bytes + Used));
     }
     Prompt.InPlace = Shows;
     // Every way out (a signal, a stop) erases them first.
