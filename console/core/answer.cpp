@@ -185,13 +185,6 @@ int ReadLine(const DeadlineType *Deadline, bool *TimedOut)
     return Word[0];
 }
 
-// The time left of *MsLeft at Deadline, which was that far away: what is
-// left until it now.
-void LessenToDeadline(int32_t *MsLeft, DeadlineType Deadline)
-{
-    *MsLeft = MsUntil(Deadline);
-}
-
 } // namespace
 
 int ReadAnswerLine(void)
@@ -205,7 +198,7 @@ int ReadAnswerLineWithin(int32_t *MsLeft)
     DeadlineType Deadline = DeadlineIn(*MsLeft);
     bool TimedOut = false;
     int Answer = ReadLine(&Deadline, &TimedOut);
-    LessenToDeadline(MsLeft, Deadline);
+    *MsLeft = MsUntil(Deadline);
     return TimedOut ? KeyTimedOut : Answer;
 }
 
@@ -213,6 +206,6 @@ int ReadKeyWithin(int32_t *MsLeft)
 {
     DeadlineType Deadline = DeadlineIn(*MsLeft);
     int Key = ReadKeyFor(*MsLeft);
-    LessenToDeadline(MsLeft, Deadline);
+    *MsLeft = MsUntil(Deadline);
     return Key;
 }
