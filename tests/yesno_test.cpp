@@ -578,6 +578,25 @@ TEST(Background, UnderSudoThePersonAnswersALoopOverAPipe)
         << T.Screen();
 }
 
+// su -c runs its command in a session of its own, with no controlling
+// terminal: the line it is given answers, and the terminal it was started
+// from is neither asked nor changed.
+TEST(Background, UnderSuDashCThePipeAnswersAndTheTerminalStaysAsItWas)
+{
+    if (geteuid() != 0 || access("/bin/su", X_OK) != 0)
+        GTEST_SKIP() << "su is not here to run as root";
+    std::string Dir = ScratchDir();
+    chmod(Dir.c_str(), 0755);
+    std::string Copy = CopyOfProgram("yesno", Dir);
+    Term T;
+    struct termios Before = T.SlaveMode();
+    T.Start({"/bin/sh", "-c", "echo n | su -s /bin/sh -c '" + Copy + " Continue' nobody; echo \"status $?\""});
+    ASSERT_TRUE(T.WaitForText("status 1")) << T.Screen();
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N): n");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_TRUE(SameMode(T.SlaveMode(), Before));
+}
+
 // Answer files as editors and shells write them: a byte-order mark at the
 // start, UTF-16 either way, with a mark or without (cmd /u); every line of
 // such a file answers in turn, read from the file itself or copied through
