@@ -924,6 +924,46 @@ TEST(ShownByTheReader, AReaderThatHoldsTheLineLeavesTheCopy)
     EXPECT_EQ(T.Row(2), "got Continue? (Y/N): n");
 }
 
+// A terminal without cursor addressing cannot be asked whether the reader
+// showed the question: the copy goes over the row from its start, so that
+// the question stands there once whether the reader showed it or holds it.
+struct PlainShownCase {
+    const char *Name;
+    std::string Reader;
+    std::string Answered; // the question's row once answered
+};
+
+NAME_CASES(PlainShownCase)
+
+class ShownOnAPlainTerminal : public testing::TestWithParam<PlainShownCase> {};
+
+TEST_P(ShownOnAPlainTerminal, TheQuestionStandsOnce)
+{
+    const PlainShownCase &C = GetParam();
+    std::string Log = ScratchDir() + "/log";
+    Term T;
+    T.Start({"/bin/sh", "-c", Yesno + " Continue | " + C.Reader + "; echo done"}, WithEnv({"LOG=" + Log, "TERM=dumb"}));
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    EXPECT_EQ(T.Row(1), "Continue? (Y/N):");
+    EXPECT_EQ(T.Row(2), "");
+    T.Type("y");
+    EXPECT_EQ(ExitStatus(T.Wait()), 0);
+    EXPECT_EQ(T.Row(1), C.Answered);
+    EXPECT_EQ(T.Row(2), "done");
+    if (C.Reader.find("tee") != std::string::npos) {
+        EXPECT_EQ(ReadFile(Log), "Continue? (Y/N): y\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ShownOnAPlainTerminal,
+                         testing::Values(PlainShownCase{"Tee", "tee \"$LOG\"", "Continue? (Y/N): y"},
+                                         PlainShownCase{"Cat", "cat", "Continue? (Y/N): y"},
+                                         // The line is the reader's to end: it shows it after the copy's.
+                                         PlainShownCase{"AReaderThatHoldsTheLine", "sed s/^/:/",
+                                                        "Continue? (Y/N): y:Continue? (Y/N): y"}),
+                         CaseName<PlainShownCase>);
+
 TEST(ShownByTheReader, ATerminalThatDoesNotAnswerGetsTheCopy)
 {
     Term T;

@@ -124,9 +124,18 @@ void FindQuestionPlaces(QuestionPlacesType *Places);
 // arrives in UTF-16): as given, or when Shown with every character a
 // terminal would obey as the glyph ShowOnConsole shows for it, so that no
 // reader of the output or of a log obeys it either. When its reader may
-// show them on the person's console, *ReaderShows tells whether it did.
+// show them on the person's console, *Reader tells what it did.
 // Returns 0, or -1 with errno set (EPIPE: the reader is gone).
-int WriteToStdout(const char *Text, const char *Tail, bool Shown, bool *ReaderShows);
+enum ReaderSawType : int8_t {
+    ReaderHolds,  // it keeps them, or nothing tells: the console gets a copy
+    ReaderShowed, // it showed them on the person's console: no copy
+    // It took them at once, on a console that cannot say where its cursor
+    // is: the copy goes over the row from its start, where it lands on
+    // the reader's own if the reader showed it, and the echo goes to the
+    // reader first.
+    ReaderTookThem
+};
+int WriteToStdout(const char *Text, const char *Tail, bool Shown, ReaderSawType *Reader);
 // After a question that could not be written to a pipe with no reader,
 // once the keyboard is closed: ends the program as that write would have
 // ended it by default (SIGPIPE on POSIX, status 141 to the shell); returns

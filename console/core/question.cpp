@@ -6,13 +6,14 @@
 #include "platform.h"
 
 #include <errno.h>
+#include <string.h>
 
 namespace {
 
 struct QuestionType {
     bool Found;
     QuestionPlacesType Places;
-    bool ReaderShows; // the reader of standard output showed the question
+    ReaderSawType Reader; // what the reader of standard output did with it
 };
 
 QuestionType Question;
@@ -34,9 +35,9 @@ int AskQuestion(const char *Text, const char *Tail)
     if (Question.Places.StdoutIsConsole)
         Result = ShowOnConsole(false, Text, Tail, true);
     else
-        Result = WriteToStdout(Text, Tail, true, &Question.ReaderShows);
+        Result = WriteToStdout(Text, Tail, true, &Question.Reader);
     // A copy nobody may see changes nothing about the status.
-    if (Result == 0 && Question.Places.Mirror && !Question.ReaderShows) {
+    if (Result == 0 && Question.Places.Mirror && Question.Reader != ReaderShowed) {
         int Saved = errno;
         (void)ShowOnConsole(true, Text, Tail, true);
         errno = Saved;
@@ -48,10 +49,26 @@ void EchoAnswer(const char *Text)
 {
     FindPlaces();
     // An echo that cannot be written changes nothing: the answer stands.
+    if (Question.Places.Mirror && Question.Reader == ReaderTookThem) {
+        // The key to the reader, the copy's row written again over the
+        // reader's with the key, and the line end from the reader alone:
+        // where the reader showed the question, all of it shows once.
+        char Key[32];
+        size_t Length = strlen(Text);
+        if (Length > 0 && Text[Length - 1] == '\n')
+            Length--;
+        size_t Kept = Length < sizeof Key ? Length : sizeof Key - 1;
+        memcpy(Key, Text, Kept);
+        Key[Kept] = 0;
+        (void)WriteToStdout(Key, "", false, nullptr);
+        (void)ShowOnConsole(true, Key, "", true);
+        (void)WriteToStdout(Text + Length, "", false, nullptr);
+        return;
+    }
     // The copy goes first: a reader of standard output that writes to the
     // same terminal once it has the line must find the question's line
     // ended.
-    if (Question.Places.Mirror && !Question.ReaderShows)
+    if (Question.Places.Mirror && Question.Reader != ReaderShowed)
         (void)ShowOnConsole(true, Text, "", true);
     if (Question.Places.StdoutIsConsole)
         (void)ShowOnConsole(false, Text, "", true);

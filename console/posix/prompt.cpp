@@ -9,8 +9,11 @@
 //                         again, so that they never scroll the screen
 //   a cursor move         back to the question's end on its row (move.h):
 //                         the cursor stays where the echo goes
+// and, on a terminal without escapes, a carriage return: a copy over the
+// row a pipe's reader may have shown the question on.
 #include "platform.h"
 
+#include "chars.h"
 #include "cursor.h"
 #include "encode.h"
 #include "move.h"
@@ -39,6 +42,9 @@ enum : int {
 struct PromptType {
     bool StdoutIsPipe; // a pipe or a socket: its reader may show the question
     int MirrorFd;      // the person's terminal when it gets a copy, or NoFd
+    // The copy goes over its row from the row's start (ReaderTookThem),
+    // and what follows it is written with the row again.
+    bool CopyOver;
     bool CursorCodes;  // the terminal shown to takes escape sequences
     bool PipeIgnored;  // SIGPIPE was ignored when the program started
     DeviceType Stdout; // standard output when it is a terminal
@@ -89,6 +95,45 @@ void RenderForTerminal(int Fd, const char *Text, const char *Tail, bool ShowCurs
     AskAgainAfterStop(Fd, Prompt.Shown, Prompt.ShownLength);
 }
 
+enum PipeStateType : int8_t { PipeEmptied, PipeFull, PipeGone };
+
+// Whether the reader of standard output has taken all it was given.
+PipeStateType PipeState(void)
+{
+    int Waiting = 0;
+    if (ioctl(STDOUT_FILENO, FIONREAD, &Waiting) != 0 || Waiting == 0)
+        return PipeEmptied;
+    struct pollfd Out = {STDOUT_FILENO, POLLOUT, 0};
+    if (poll(&Out, 1, 0) > 0 && (Out.revents & POLLERR) != 0)
+        return PipeGone; // the reader is gone: it shows nothing more
+    return PipeFull;
+}
+
+// Whether the reader of standard output took all it was given within as
+// long as a terminal's reply could take, and then had a moment to pass it
+// on.
+bool ReaderTook(void)
+{
+    DeadlineType Most = DeadlineIn(MostReplyMs);
+    for (PipeStateType State = PipeState(); State != PipeEmptied; State = PipeState()) {
+        if (State == PipeGone || HasPassed(Most))
+            return false;
+        (void)poll(nullptr, 0, 1);
+    }
+    (void)poll(nullptr, 0, ReaderPassMs);
+    return true;
+}
+
+// Whether Text and Tail fit on one row of the person's terminal, with a
+// cell to spare for the cursor.
+bool FitsOnARow(const char *Text, const char *Tail)
+{
+    struct winsize Size = {};
+    if (ioctl(Prompt.MirrorFd, TIOCGWINSZ, &Size) != 0 || Size.ws_col == 0)
+        return false;
+    return TextWidth(Text, FormOf(Text)) + TextWidth(Tail, FormOf(Tail)) < Size.ws_col;
+}
+
 bool SamePlace(const CursorPlaceType &A, const CursorPlaceType &B)
 {
     return A.Row == B.Row && A.Col == B.Col;
@@ -103,20 +148,14 @@ bool SamePlace(const CursorPlaceType &A, const CursorPlaceType &B)
 // cursor is then. Asked again while the cursor has not moved, for twice
 // the round trip the first reply took and a margin, at most MostReplyMs: a
 // reader that holds its input (while read, sed) never moves it.
-bool ReaderShowed(void)
+bool CursorMovedByReader(void)
 {
     // The reader is waited for no longer than a terminal's reply could take.
     DeadlineType Most = DeadlineIn(MostReplyMs);
     CursorPlaceType Before = {0, 0}, Reply = {0, 0};
     bool HaveBefore = false;
-    for (;;) {
-        int Waiting = 0;
-        if (ioctl(STDOUT_FILENO, FIONREAD, &Waiting) != 0 || Waiting == 0)
-            break;
-        struct pollfd Out = {STDOUT_FILENO, POLLOUT, 0};
-        if (poll(&Out, 1, 0) > 0 && (Out.revents & POLLERR) != 0)
-            return false; // the reader is gone: it shows nothing more
-        if (HasPassed(Most))
+    for (PipeStateType State = PipeState(); State != PipeEmptied; State = PipeState()) {
+        if (State == PipeGone || HasPassed(Most))
             return false;
         if (TakeCursorReply(1, &Reply)) {
             Before = Reply;
@@ -164,10 +203,10 @@ void FindQuestionPlaces(QuestionPlacesType *Places)
     Prompt.Encoding = ConsoleEncoding();
 }
 
-int WriteToStdout(const char *Text, const char *Tail, bool Shown, bool *ReaderShows)
+int WriteToStdout(const char *Text, const char *Tail, bool Shown, ReaderSawType *Reader)
 {
-    bool Watch = ReaderShows != nullptr && Prompt.MirrorFd != NoFd && Prompt.StdoutIsPipe && Prompt.CursorCodes &&
-                 SendCursorQuery(Prompt.MirrorFd);
+    bool Copied = Reader != nullptr && Prompt.MirrorFd != NoFd && Prompt.StdoutIsPipe;
+    bool Watch = Copied && Prompt.CursorCodes && SendCursorQuery(Prompt.MirrorFd);
     int Result;
     if (Shown) {
         // A pipe whose reader is gone is an error seen here, not a signal:
@@ -186,8 +225,15 @@ int WriteToStdout(const char *Text, const char *Tail, bool Shown, bool *ReaderSh
                      ? -1
                      : 0;
     }
-    if (Result == 0 && Watch && ReaderShowed()) {
-        *ReaderShows = true;
+    if (Result == 0 && Copied && !Prompt.CursorCodes && FitsOnARow(Text, Tail) && ReaderTook()) {
+        // A terminal that cannot be asked cannot tell whether the reader
+        // showed it (tee) or holds it (sed): a copy over the row's start
+        // shows it once either way.
+        *Reader = ReaderTookThem;
+        Prompt.CopyOver = true;
+        Prompt.ShownLength = 0; // the copy's row is built from here
+    } else if (Result == 0 && Watch && CursorMovedByReader()) {
+        *Reader = ReaderShowed;
         // Not copied now, but asked again there after a stop; the cursor
         // is shown there all the same, to answer at, as a copy would have.
         RenderForTerminal(Prompt.MirrorFd, Text, Tail, true);
@@ -267,6 +313,20 @@ void ShowInPlace(bool Mirror, const char *Text, bool Again)
 
 int ShowOnConsole(bool Mirror, const char *Text, const char *Tail, bool ShowCursor)
 {
+    if (Mirror && Prompt.CopyOver) {
+        // The row from its start, once the reader has passed on what it
+        // was given since: the question first, then the question with
+        // what follows it (no escapes on such a terminal).
+        (void)ReaderTook();
+        if (Prompt.ShownLength == 0) {
+            Prompt.Shown[0] = '\r';
+            Prompt.ShownLength = 1;
+        }
+        Prompt.ShownLength = AppendShown(Text, Prompt.Shown, Prompt.ShownLength, sizeof Prompt.Shown);
+        Prompt.ShownLength = AppendShown(Tail, Prompt.Shown, Prompt.ShownLength, sizeof Prompt.Shown);
+        AskAgainAfterStop(Prompt.MirrorFd, Prompt.Shown, Prompt.ShownLength);
+        return WriteAll(Prompt.MirrorFd, Prompt.Shown, Prompt.ShownLength);
+    }
     RenderShown(Text, Tail, ShowCursor);
     // Standard output, a terminal open only for reading, gives way to the
     // terminal opened anew, which is then asked again after a stop.

@@ -115,10 +115,10 @@ void FindQuestionPlaces(QuestionPlacesType *Places)
     Places->Mirror = Prompt.Mirror != INVALID_HANDLE_VALUE;
 }
 
-int WriteToStdout(const char *Text, const char *Tail, bool Shown, bool *ReaderShows)
+int WriteToStdout(const char *Text, const char *Tail, bool Shown, ReaderSawType *Reader)
 {
-    // Whether a reader showed it cannot be told here: the copy is written.
-    (void)ReaderShows;
+    // What a reader did with it cannot be told here: the copy is written.
+    (void)Reader;
     bool Ok = Shown ? WriteShownInCodePage(Text) && WriteShownInCodePage(Tail)
                     : WriteInCodePage(Text) && WriteInCodePage(Tail);
     return fflush(stdout) == 0 && Ok ? 0 : -1;
