@@ -46,8 +46,9 @@ void DrainKeys(void);
 // Without a person at hand: one line of standard input, read up to its end
 // and never further (a file is read ahead and given back), a byte-order
 // mark at its start skipped and a UTF-16 one read as such. It answers when
-// it is y, yes, n or no in any case, blanks and a carriage return around it
-// ignored: its first letter, as typed. Any other line, one longer than
+// it is y, yes, n or no in any case (other keys set: one of them alone),
+// blanks and a carriage return around it ignored: its first letter, as
+// typed. Any other line, one longer than
 // MostAnswerLine (read no further), the end of input, and a standard input
 // that cannot be read without stopping the job, are KeyEnd.
 enum : int { MostAnswerLine = 4096 };
@@ -56,9 +57,36 @@ int ReadAnswerLine(void);
 // lessens by the time it waited: KeyTimedOut when it runs out first (what
 // came of the line by then is gone).
 int ReadAnswerLineWithin(int32_t *MsLeft);
-// Waits for the person's next key and returns its character, 0 for a key
-// that has none, or KeyEnd (the terminal hung up, or nobody is at hand).
+// Waits for the person's next key and returns its character (beyond
+// ASCII its code point), 0 for a key that has none, or KeyEnd (the
+// terminal hung up, or nobody is at hand).
 int getch(void);
+
+// The two keys that answer (core/answerkeys.cpp): Y and N, or those set,
+// each in either case where it has one.
+enum AnswerType { NotAnAnswer, AnswerYes, AnswerNo };
+enum : int { KeyTextMax = 20 }; // room for a key's bytes in any charset, and a NUL
+// Takes the keys from Text, as the command line gives it (the console's
+// charset; UTF-8 on Windows): exactly two characters the console shows,
+// neither a blank nor a control, and not the same in any case; the first
+// answers yes. Returns null, or why Text cannot be the keys (words to
+// follow the option's name).
+const char *SetAnswerKeys(const char *Text);
+// What comes after the question: "? (Y/N): ", or the keys as given.
+const char *AnswerTail(void);
+// Which answer Key (getch's, or an answer line's) gives.
+AnswerType AnswerOf(int Key);
+// The key that says no, as given (n without keys set): what a time run out
+// without a default answers.
+int NoKey(void);
+// Key as typed, in the command line's form, NUL-terminated, into Out (room
+// for KeyTextMax bytes).
+void KeyAsTyped(int Key, char *Out);
+// The answer a line gives, from Word, the line without the blanks around
+// it (bytes as read, or UTF-8 where the line is UTF-16): y, yes, n or no
+// in any case with the keys Y and N, else one of the keys alone; its first
+// character, or KeyEnd.
+int AnswerOfLine(const char *Word);
 // getch, waiting no longer than *MsLeft, which it lessens by the time it
 // waited: KeyTimedOut when it runs out first; KeyResumed when a stop ended
 // meanwhile and the question was asked again.

@@ -51,7 +51,7 @@ int RunLoop(const std::vector<Chunk> &Chunks)
             InKey = false;
         }
         for (size_t i = 0; i < C.Bytes.size(); i++) {
-            int16_t Key = KeyStep(&State, static_cast<unsigned char>(C.Bytes[i]));
+            int32_t Key = KeyStep(&State, static_cast<unsigned char>(C.Bytes[i]));
             if (Key == KeyMore) {
                 InKey = true;
                 continue;

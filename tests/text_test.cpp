@@ -111,7 +111,7 @@ std::vector<int> Keys(const std::string &Script)
             Pending = false;
             continue;
         }
-        int16_t Key = KeyStep(&State, static_cast<unsigned char>(C));
+        int32_t Key = KeyStep(&State, static_cast<unsigned char>(C));
         Pending = Key == KeyMore;
         if (!Pending)
             Out.push_back(Key);
@@ -127,7 +127,7 @@ struct KeyCase {
     std::vector<int> Expected;
 };
 
-TEST(Keys, EachKeyIsReadWholeAndOnlyLettersAreCharacters)
+TEST(Keys, EachKeyIsReadWholeAndOnlyCharactersComeOut)
 {
     for (const KeyCase &C : std::vector<KeyCase>{
              {"letters", "yYnN", {'y', 'Y', 'n', 'N'}},
@@ -146,8 +146,11 @@ TEST(Keys, EachKeyIsReadWholeAndOnlyLettersAreCharacters)
              {"Alt and y", "\x1by", {0}},
              {"Alt and a cursor key", "\x1b\x1b[A", {0}},
              {"lone Escape then y after a pause", "\x1b|y", {0, 'y'}},
-             {"two-byte character", "\xc3\xa9n", {0, 'n'}},
-             {"four-byte character", "\xf0\x9f\x98\x80Y", {0, 'Y'}},
+             {"two-byte character", "\xc3\xa9n", {0xE9, 'n'}},
+             {"Cyrillic letter", "\xd0\x94", {0x414}},
+             {"four-byte character", "\xf0\x9f\x98\x80Y", {0x1F600, 'Y'}},
+             {"Alt and a letter beyond ASCII", "\x1b\xd0\x94y", {0, 'y'}},
+             {"C1 control in UTF-8", "\xc2\x9by", {0, 'y'}},
              {"broken character takes the byte that broke it", "\xc3y", {0}},
              {"stray continuation byte", "\xa9y", {0, 'y'}},
          }) {

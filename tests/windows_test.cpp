@@ -295,8 +295,8 @@ TEST(WinSwitches, HelpAndVersionAnswerWithoutAQuestion)
     struct {
         std::string Program, Switch, Start;
     } Cases[] = {{"panelmsg", "/?", "USAGE panelmsg (filename | \"con\") String [...]\r\n"},
-                 {"yesno", "/?", "Usage: yesno QUESTION [/T SECONDS] [/D Y|N]\r\n"},
-                 {"yesno", "--help", "Usage: yesno QUESTION [/T SECONDS] [/D Y|N]\r\n"},
+                 {"yesno", "/?", "Usage: yesno QUESTION [/T SECONDS] [/D Y|N] [/C YN]\r\n"},
+                 {"yesno", "--help", "Usage: yesno QUESTION [/T SECONDS] [/D Y|N] [/C YN]\r\n"},
                  {"panelmsg", "--version", "panelmsg 1.0.0\r\n"}};
     for (const auto &C : Cases) {
         RunOptions Options = Wine();
@@ -354,6 +354,39 @@ TEST(WinYesno, OnlyYOrNAnswersAndOtherKeysAreDropped)
     EXPECT_EQ(ExitStatus(Raw), 1);
     EXPECT_EQ(T.Row(1), "Go on? (Y/N): N");
 }
+
+// A batch file's own answer keys, as choice takes them (/C JN), in any
+// code page: the console gives the key's character whatever the page.
+struct WinKeysCase {
+    const char *Name;
+    std::string CodePage, Keys, Ignored, Typed, Row;
+    int Status;
+};
+NAME_CASES(WinKeysCase)
+
+class WinKeys : public testing::TestWithParam<WinKeysCase> {};
+
+TEST_P(WinKeys, TheKeysGivenAnswerInAnyCodePage)
+{
+    const WinKeysCase &C = GetParam();
+    Term T;
+    T.Start(Cmd("chcp " + C.CodePage + " >nul & yesno.exe Go /C " + C.Keys), Wine());
+    std::string Prompt = C.Row.substr(0, C.Row.find("): ") + 2);
+    ASSERT_TRUE(T.WaitForText(Prompt, 20000)) << T.Screen();
+    Pause(300);
+    T.Type(C.Ignored);
+    Pause(300);
+    EXPECT_EQ(T.Row(1), Prompt);
+    EXPECT_EQ(ExitStatus(AnswerUntilDone(T, C.Typed)), C.Status);
+    EXPECT_EQ(T.Row(1), C.Row);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, WinKeys,
+                         testing::Values(WinKeysCase{"LatinIn866", "866", "JN", "y", "j", "Go? (J/N): j", 0},
+                                         WinKeysCase{"CyrillicIn866", "866", "ДН", "y", "Н", "Go? (Д/Н): Н", 1},
+                                         WinKeysCase{"LatinIn65001", "65001", "JN", "y", "N", "Go? (J/N): N", 1},
+                                         WinKeysCase{"CyrillicIn65001", "65001", "ДН", "n", "д", "Go? (Д/Н): д", 0}),
+                         CaseName<WinKeysCase>);
 
 TEST(WinYesno, YesAnswersZeroAndTheInputModeIsGivenBack)
 {
@@ -569,7 +602,7 @@ INSTANTIATE_TEST_SUITE_P(
 // choice's older /T:c,nn is told how it is written here.
 TEST(WinYesno, SwitchesItDoesNotTakeAreRefused)
 {
-    const std::string Usage = "; usage: yesno QUESTION [/T SECONDS] [/D Y|N]\r\n";
+    const std::string Usage = "; usage: yesno QUESTION [/T SECONDS] [/D Y|N] [/C YN]\r\n";
     struct {
         std::vector<std::string> Args;
         std::string Said;

@@ -1660,7 +1660,8 @@ TEST_P(BadOptions, AreRefusedWithStatus2AndNothingAsked)
     T.Start(Argv, Options);
     EXPECT_EQ(ExitStatus(T.Wait()), 2);
     EXPECT_EQ(T.Screen().find("Go?"), std::string::npos) << T.Screen();
-    EXPECT_EQ(ReadFile(Err), "yesno: " + C.Said + "; usage: yesno QUESTION [--timeout SECONDS] [--default y|n]\n");
+    EXPECT_EQ(ReadFile(Err),
+              "yesno: " + C.Said + "; usage: yesno QUESTION [--timeout SECONDS] [--default y|n] [--keys YN]\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1702,7 +1703,7 @@ TEST(BadOptions, OptionsBeforeTheQuestionAreRefused)
         EXPECT_EQ(T.Screen().find("(Y/N)"), std::string::npos) << T.Screen();
         EXPECT_EQ(ReadFile(Err), "yesno: " + Args[0] +
                                      ": options come after the question; usage: yesno QUESTION [--timeout SECONDS] "
-                                     "[--default y|n]\n");
+                                     "[--default y|n] [--keys YN]\n");
     }
     Term Alone;
     Alone.Start({Yesno, "--timeout"});

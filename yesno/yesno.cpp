@@ -12,7 +12,7 @@ namespace {
 
 bool IsAnswer(int Key)
 {
-    return Key == 'y' || Key == 'Y' || Key == 'n' || Key == 'N';
+    return AnswerOf(Key) != NotAnAnswer;
 }
 
 // Key, or when it is a key that is no answer, the first answer among the
@@ -87,14 +87,17 @@ int ReadKeyAnswerWithin(int32_t TimeoutMs)
 // The options after the question.
 struct OptionsType {
     int32_t TimeoutMs; // -1: none
-    int Default;       // the letter answered for nobody, as given; 0: none
+    int Default;       // the key answered for nobody, as given; 0: none
+    const char *Keys;  // the answer keys as given, or null: Y and N
+    const char *Given; // --default as given, and its value
+    const char *DefaultValue;
 };
 
 // The usage line, as options are spelled here.
 const char *Usage(void)
 {
-    return PlatformRules() == WindowsConsoleRules ? "yesno QUESTION [/T SECONDS] [/D Y|N]"
-                                                  : "yesno QUESTION [--timeout SECONDS] [--default y|n]";
+    return PlatformRules() == WindowsConsoleRules ? "yesno QUESTION [/T SECONDS] [/D Y|N] [/C YN]"
+                                                  : "yesno QUESTION [--timeout SECONDS] [--default y|n] [--keys YN]";
 }
 
 // One line on standard error: Arg (an option as given), What about it, and
@@ -149,7 +152,23 @@ int32_t SecondsOf(const char *Arg)
 bool IsOurOption(const char *Arg)
 {
     const char *Joined;
-    return IsOption(Arg, "--timeout", "/T", &Joined) || IsOption(Arg, "--default", "/D", &Joined);
+    return IsOption(Arg, "--timeout", "/T", &Joined) || IsOption(Arg, "--default", "/D", &Joined) ||
+           IsOption(Arg, "--keys", "/C", &Joined);
+}
+
+// The one character of Value, when it is one of the answer keys: its code
+// point, else 0.
+int DefaultKey(const char *Value)
+{
+    if (Value == nullptr)
+        return 0;
+    // A key alone answers as a line would, and is written as typed.
+    int Key = AnswerOfLine(Value);
+    char Typed[KeyTextMax];
+    if (Key == KeyEnd)
+        return 0;
+    KeyAsTyped(Key, Typed);
+    return strcmp(Typed, Value) == 0 ? Key : 0;
 }
 
 // The arguments after the question: --timeout and --default (also /T and
@@ -161,6 +180,8 @@ bool ReadOptions(int argc, char *argv[], OptionsType *Options)
 {
     Options->TimeoutMs = -1;
     Options->Default = 0;
+    Options->Keys = nullptr;
+    Options->Given = nullptr;
     if (argc > 2 && IsOurOption(argv[1])) {
         Refuse(argv[1], ": options come after the question");
         return false;
@@ -169,7 +190,8 @@ bool ReadOptions(int argc, char *argv[], OptionsType *Options)
         const char *Arg = argv[i], *Joined;
         bool Timeout = IsOption(Arg, "--timeout", "/T", &Joined);
         bool Default = !Timeout && IsOption(Arg, "--default", "/D", &Joined);
-        if (!Timeout && !Default) {
+        bool Keys = !Timeout && !Default && IsOption(Arg, "--keys", "/C", &Joined);
+        if (!Timeout && !Default && !Keys) {
             // choice's old spelling is refused wherever /T is taken.
             if (RefuseOldSpelling(Arg))
                 return false;
@@ -186,13 +208,24 @@ bool ReadOptions(int argc, char *argv[], OptionsType *Options)
                 return false;
             }
             Options->TimeoutMs = Seconds * MsPerSecond;
-        } else {
-            bool Letter = Value != nullptr && (IsWordInAnyCase(Value, "Y") || IsWordInAnyCase(Value, "N"));
-            if (!Letter) {
-                Refuse(Arg, " takes y or n");
+        } else if (Keys) {
+            const char *Why = SetAnswerKeys(Value != nullptr ? Value : "");
+            if (Why != nullptr) {
+                Refuse(Arg, Why);
                 return false;
             }
-            Options->Default = static_cast<unsigned char>(Value[0]);
+            Options->Keys = Value;
+        } else {
+            Options->Given = Arg;
+            Options->DefaultValue = Value;
+        }
+    }
+    // The default is one of the keys, which may come after it.
+    if (Options->Given != nullptr) {
+        Options->Default = DefaultKey(Options->DefaultValue);
+        if (Options->Default == 0) {
+            Refuse(Options->Given, Options->Keys != nullptr ? " takes one of the keys" : " takes y or n");
+            return false;
         }
     }
     return true;
@@ -204,7 +237,7 @@ bool AnswerSwitch(int argc, char *argv[], int *Status)
     SwitchType Switch = argc == 2 ? FindSwitch(argv[1]) : NoSwitch;
     const char *Text;
     if (Switch == HelpSwitch && PlatformRules() == WindowsConsoleRules)
-        Text = "Usage: yesno QUESTION [/T SECONDS] [/D Y|N]\n"
+        Text = "Usage: yesno QUESTION [/T SECONDS] [/D Y|N] [/C YN]\n"
                "Writes QUESTION? (Y/N): and waits for Y or N, which it echoes.\n"
                "A person at the console answers with a key. When standard input is\n"
                "redirected from a file or a pipe (yesno Go < answers.txt,\n"
@@ -216,6 +249,8 @@ bool AnswerSwitch(int argc, char *argv[], int *Status)
                "              after the question. Without /D that is N.\n"
                "  /D Y|N      the answer when none comes in time, or none can be had\n"
                "              (input ends, a line that is no answer).\n"
+               "  /C YN       two keys of your own, the first for yes: /C JN asks\n"
+               "              QUESTION? (J/N): and takes J or N (also --keys JN).\n"
                "A timeout is nobody's answer: give /D Y only where yes is safe with\n"
                "nobody there.\n"
                "  yesno \"Copy the logs\" /T 10 /D Y\n"
@@ -224,7 +259,7 @@ bool AnswerSwitch(int argc, char *argv[], int *Status)
                "is no answer, and when input ends; 2 for a bad option or a question of\n"
                "more than 16384 bytes; 130 for Ctrl-C or Ctrl-Break.\n";
     else if (Switch == HelpSwitch)
-        Text = "Usage: yesno QUESTION [--timeout SECONDS] [--default y|n]\n"
+        Text = "Usage: yesno QUESTION [--timeout SECONDS] [--default y|n] [--keys YN]\n"
                "Writes QUESTION? (Y/N): and waits for Y or N, which it echoes.\n"
                "A person at the terminal answers with a key (in the background once fg\n"
                "brings yesno to the foreground); without a controlling terminal (cron,\n"
@@ -238,6 +273,9 @@ bool AnswerSwitch(int argc, char *argv[], int *Status)
                "                     --default that is no.\n"
                "  --default y|n      the answer when none comes in time, or none can be\n"
                "                     had (input ends, a line that is no answer).\n"
+               "  --keys YN          two keys of your own, the first for yes: --keys JN\n"
+               "                     asks QUESTION? (J/N): and takes J or N (letters of\n"
+               "                     any alphabet); --default then takes one of them.\n"
                "A timeout is nobody's answer: give --default y only where yes is safe\n"
                "with nobody there.\n"
                "  yesno \"Reboot now\" --timeout 30 --default n\n"
@@ -276,7 +314,7 @@ int main(int argc, char *argv[])
     OpenKeyboard();
     // A question that could not be shown (standard output closed or full)
     // cannot be answered, and no answer is never a yes.
-    if (AskQuestion(Question, "? (Y/N): ") != 0) {
+    if (AskQuestion(Question, AnswerTail()) != 0) {
         int Error = errno;
         CloseKeyboard();
         EndAfterFailedQuestion(Error);
@@ -299,17 +337,19 @@ int main(int argc, char *argv[])
     // one is a no, as is no answer at all.
     bool Typed = IsKeyboard() && IsAnswer(Key);
     if (Key == KeyTimedOut)
-        Key = Options.Default != 0 ? Options.Default : 'n';
+        Key = Options.Default != 0 ? Options.Default : NoKey();
     else if (Key == KeyEnd && Options.Default != 0)
         Key = Options.Default;
 
     // No answer is no yes; the line still ends. The echo goes at once; what
     // is left of a paste, or the Enter after the letter, goes nowhere, not
     // to the shell after us. An answer nobody typed waits for neither.
-    const char Echo[] = {static_cast<char>(Key), '\n', 0};
-    EchoAnswer(Key == KeyEnd ? "\n" : Echo);
+    char Echo[KeyTextMax + 1] = "";
+    if (Key != KeyEnd)
+        KeyAsTyped(Key, Echo);
+    EchoAnswer(strcat(Echo, "\n"));
     if (Typed)
         DrainKeys();
     CloseKeyboard();
-    return Key == 'y' || Key == 'Y' ? 0 : 1;
+    return AnswerOf(Key) == AnswerYes ? 0 : 1;
 }

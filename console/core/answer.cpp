@@ -6,6 +6,8 @@
 #include "chars.h"
 #include "platform.h"
 
+#include <string.h>
+
 namespace {
 
 enum : int32_t {
@@ -61,19 +63,19 @@ void Unread(InputType *In, int32_t Count)
     In->Taken -= Count;
 }
 
-// The next character of the line as ASCII (anything beyond it is 0x80,
-// which no answer holds), or NoChar at the end of input.
+// The next byte of the line, or in UTF-16 its next unit (half of a pair,
+// or half a unit at the end, as U+FFFD, which no answer holds), or NoChar
+// at the end of input.
 int32_t NextLineChar(InputType *In)
 {
     int32_t First = NextByte(In);
     if (In->Form == AsBytes || First == NoChar)
         return First;
-    // Half a character at the end is none of an answer's.
     int32_t Second = NextByte(In);
     if (Second == NoChar)
-        return 0x80;
+        return 0xFFFD;
     int32_t Unit = Utf16Unit(In->Form, static_cast<unsigned char>(First), static_cast<unsigned char>(Second));
-    return Unit < 0x80 ? Unit : 0x80;
+    return Unit >= 0xD800 && Unit <= 0xDFFF ? 0xFFFD : Unit;
 }
 
 bool IsUtf8Mark(const unsigned char *Bytes)
@@ -147,9 +149,9 @@ int ReadLine(const DeadlineType *Deadline, bool *TimedOut)
     In.Start = InputPosition();
     StartLine(&In);
     bool NoAnswer = false; // too long, or a NUL, which no answer holds
-    char Word[5];          // the line after its leading blanks, as far as an answer goes, and a NUL
-    int32_t Length = 0;    // up to the last character that is not a blank
-    int32_t Seen = 0;      // characters after the leading blanks
+    char Word[KeyTextMax]; // the line after its leading blanks, as far as an answer goes, and a NUL
+    int32_t Length = 0;    // bytes up to the last character that is not a blank
+    int32_t Used = 0;      // bytes after the leading blanks
     int32_t Count = 0;
     int64_t Before = In.Taken;
     for (int32_t Char = NextLineChar(&In); Char != NoChar && Char != '\n';
@@ -161,28 +163,29 @@ int ReadLine(const DeadlineType *Deadline, bool *TimedOut)
             NoAnswer = true;
             break;
         }
-        if (IsBlankChar(Char) && Seen == 0)
+        if (IsBlankChar(Char) && Used == 0)
             continue;
-        if (Char == 0 || (Seen >= static_cast<int32_t>(sizeof Word) - 1 && !IsBlankChar(Char)))
+        // UTF-16 is kept as UTF-8, bytes as they are.
+        char Bytes[4] = {static_cast<char>(Char)};
+        int32_t Size = In.Form == AsBytes ? 1 : EncodeUtf8(static_cast<uint32_t>(Char), Bytes);
+        bool Fits = Used + Size < static_cast<int32_t>(sizeof Word);
+        if (Char == 0 || (!Fits && !IsBlankChar(Char)))
             NoAnswer = true;
-        if (Seen < static_cast<int32_t>(sizeof Word) - 1)
-            Word[Seen] = static_cast<char>(Char);
-        Seen++;
+        if (Fits) {
+            memcpy(Word + Used, Bytes, static_cast<size_t>(Size));
+            Used += Size;
+        }
         if (!IsBlankChar(Char))
-            Length = Seen;
+            Length = Used;
     }
     // A file goes on after the line, for the next reader.
     if (In.Start >= 0)
         SeekInput(In.Start + In.Taken);
     *TimedOut = In.TimedOut;
-    if (NoAnswer || Length == 0 || Length > 3)
+    if (NoAnswer || Length == 0)
         return KeyEnd;
     Word[Length] = 0;
-    bool Answers = IsWordInAnyCase(Word, "Y") || IsWordInAnyCase(Word, "YES") || IsWordInAnyCase(Word, "N") ||
-                   IsWordInAnyCase(Word, "NO");
-    if (!Answers)
-        return KeyEnd;
-    return Word[0];
+    return AnswerOfLine(Word);
 }
 
 } // namespace

@@ -254,3 +254,31 @@ int16_t TextWidth(const char *String, TextFormType Form)
     }
     return static_cast<int16_t>(Width < WidthCap ? Width : WidthCap);
 }
+
+uint32_t LowerLetter(uint32_t Char)
+{
+    if ((Char >= 'A' && Char <= 'Z') || (Char >= 0xC0 && Char <= 0xDE && Char != 0xD7) ||
+        (Char >= 0x391 && Char <= 0x3AB && Char != 0x3A2) || (Char >= 0x410 && Char <= 0x42F))
+        return Char + 0x20;
+    if (Char >= 0x400 && Char <= 0x40F) // Cyrillic with marks
+        return Char + 0x50;
+    if (Char == 0x178) // Latin Y with diaeresis, whose small form is Latin-1's
+        return 0xFF;
+    if (Char == 0x386) // Greek with tonos
+        return 0x3AC;
+    if (Char >= 0x388 && Char <= 0x38A)
+        return Char + 0x25;
+    if (Char == 0x38C)
+        return 0x3CC;
+    if (Char == 0x38E || Char == 0x38F)
+        return Char + 0x3F;
+    if (Char == 0x3C2) // the final sigma is a sigma
+        return 0x3C3;
+    // Latin Extended-A pairs its cases, the capital first: even capitals
+    // up to U+0137 and from U+014A, odd ones between and from U+0179.
+    bool EvenCapitals = (Char >= 0x100 && Char <= 0x137) || (Char >= 0x14A && Char <= 0x177);
+    bool OddCapitals = (Char >= 0x139 && Char <= 0x148) || (Char >= 0x179 && Char <= 0x17E);
+    if ((EvenCapitals && Char % 2 == 0) || (OddCapitals && Char % 2 == 1))
+        return Char + 1;
+    return Char;
+}

@@ -74,6 +74,11 @@ inline char UpperAscii(char Letter)
     return Letter >= 'a' && Letter <= 'z' ? static_cast<char>(Letter - 'a' + 'A') : Letter;
 }
 
+// Char in lower case, for the letters whose case an answer key ignores:
+// ASCII, Latin-1 and Latin Extended-A, Greek and Cyrillic; any other
+// character as it is.
+uint32_t LowerLetter(uint32_t Char);
+
 // TRUE when String is well-formed UTF-8 (no overlong form, no surrogate,
 // nothing above U+10FFFF).
 bool IsUtf8(const char *String);

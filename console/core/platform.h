@@ -91,6 +91,13 @@ uint32_t DecodeFromCodePage(const unsigned char *S, int32_t *Length);
 // Encodes Char in it into Out (room for EncodedMax bytes): the bytes
 // written, 0 when it has no form for Char.
 int16_t EncodeToCodePage(uint32_t Char, char *Out);
+// TRUE when the console shows Char (a terminal, in its charset; the
+// Windows console, in a cell of its own).
+bool ConsoleShowsChar(uint32_t Char);
+// Encodes Char as the command line gives text into Out (room for
+// EncodedMax bytes, and a NUL): in the console's code page where it has
+// one, else UTF-8 (on Windows always, as arguments arrive in UTF-16).
+void EncodeAsArgument(uint32_t Char, char *Out);
 // TRUE where bytes 0x80-0x9F are C1 controls to the console, whatever its
 // code page says (a terminal in 8-bit mode); the Windows console shows
 // them as its code page's characters.

@@ -246,3 +246,15 @@ bool HasEightBitControls(void)
 {
     return true;
 }
+
+bool ConsoleShowsChar(uint32_t Char)
+{
+    char Bytes[EncodedMax];
+    return EncodeChar(Char, ConsoleEncoding(), Bytes) > 0;
+}
+
+void EncodeAsArgument(uint32_t Char, char *Out)
+{
+    int16_t Length = HasOwnCodePage() ? EncodeToCodePage(Char, Out) : EncodeUtf8(Char, Out);
+    Out[Length] = 0;
+}

@@ -502,7 +502,8 @@ int ReadKeyFor(int TimeoutMs)
     if (Byte < 0) // KeyEnd, KeyTimedOut, KeyResumed
         return Byte;
     KeyStateType State = {};
-    int16_t Key = KeyStep(&State, static_cast<unsigned char>(Byte));
+    State.CodePage = HasOwnCodePage();
+    int32_t Key = KeyStep(&State, static_cast<unsigned char>(Byte));
     while (Key == KeyMore) {
         // A key's next byte comes within the gap, and never past the time
         // given: bytes that keep coming never stretch it.

@@ -1,15 +1,18 @@
 // Splits the bytes a terminal sends into keys.
 //
-// A key is a single byte (a character), or a whole sequence for a key that
-// produces no character: an escape sequence (cursor and function keys, Alt
-// with a key, a lone Escape) or a multi-byte UTF-8 character. Such a key
-// comes out as 0, so it never passes for a letter.
+// A key is a single byte (a character), or a whole sequence: an escape
+// sequence for a key that produces no character (cursor and function keys,
+// Alt with a key, a lone Escape), or a character beyond ASCII, in UTF-8 or,
+// where the console has a code page of its own, one byte of it (a
+// multi-byte character of such a code page is no key). A key comes out as
+// its character's code point, or as 0 when it produces none, so it never
+// passes for a letter.
 #ifndef CONSOLE_KEYS_H
 #define CONSOLE_KEYS_H
 
 #include <stdint.h>
 
-enum : int16_t {
+enum : int32_t {
     KeyMore = -2, // the key goes on: feed the next byte
     KeyNone = 0,  // a key that produces no character
     // A key's sequence leaves the terminal in one write, but over a slow link
@@ -20,14 +23,17 @@ enum : int16_t {
 };
 
 struct KeyStateType {
+    bool CodePage;     // set by the reader: bytes above 0x7F are the console's code page
     int16_t Stage;     // where in a sequence the bytes so far have left us
     int16_t Remaining; // continuation bytes still due in a UTF-8 character
+    uint32_t Char;     // the UTF-8 character so far
+    bool Alt;          // the character came after an Escape: Alt with a key
 };
 
 // Takes the next byte of the input; returns KeyMore, or the key now complete.
-int16_t KeyStep(KeyStateType *State, unsigned char Byte);
+int32_t KeyStep(KeyStateType *State, unsigned char Byte);
 
 // No byte came within KeyGapMs: ends the key begun, which produced no character.
-int16_t KeyTimeout(KeyStateType *State);
+int32_t KeyTimeout(KeyStateType *State);
 
 #endif

@@ -66,3 +66,14 @@ bool HasEightBitControls(void)
 {
     return false;
 }
+
+bool ConsoleShowsChar(uint32_t Char)
+{
+    // A cell holds one UTF-16 unit.
+    return Char <= 0xFFFF && (Char < 0xD800 || Char > 0xDFFF);
+}
+
+void EncodeAsArgument(uint32_t Char, char *Out)
+{
+    Out[EncodeUtf8(Char, Out)] = 0;
+}

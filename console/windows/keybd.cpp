@@ -53,14 +53,20 @@ BOOL WINAPI OnControl(DWORD Event)
     return FALSE;
 }
 
-// Key-down events only: the letter of a key pressed without Alt, 0 for any
-// other key (Alt with a letter comes as the letter with the Alt flag).
+// Key-down events only: the character of a key pressed without Alt, 0 for
+// any other key (Alt with a letter comes as the letter with the Alt flag;
+// AltGr, which types a layout's further letters, as Ctrl with the right
+// Alt, is no Alt) and for half a character beyond U+FFFF.
 int KeyOf(const KEY_EVENT_RECORD *Key)
 {
-    if ((Key->dwControlKeyState & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0)
+    DWORD State = Key->dwControlKeyState;
+    bool AltGr = (State & RIGHT_ALT_PRESSED) != 0 && (State & LEFT_CTRL_PRESSED) != 0;
+    if ((State & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0 && !AltGr)
         return 0;
     WCHAR Char = Key->uChar.UnicodeChar;
-    return Char < 0x80 ? Char : 0;
+    if (Char >= 0xD800 && Char <= 0xDFFF)
+        return 0;
+    return Char >= 0x80 && Char < 0xA0 ? 0 : Char;
 }
 
 // Shift, Ctrl, Alt and the lock keys come as events of their own, just
