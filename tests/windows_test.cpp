@@ -611,7 +611,7 @@ TEST(WinYesno, SwitchesItDoesNotTakeAreRefused)
                  {{"/N"}, "yesno: /N is no option"},
                  {{"/M", "text"}, "yesno: /M is no option"},
                  {{"/X"}, "yesno: /X is no option"},
-                 {{"/C", "JN"}, "yesno: /C is no option"},
+                 {{"/C", "J"}, "yesno: /C takes two keys, the first for yes and the second for no"},
                  {{"-T", "5"}, "yesno: -T is no option"}};
     for (const auto &C : Cases) {
         std::vector<std::string> Args = {"Continue"};
