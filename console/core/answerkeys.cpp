@@ -68,11 +68,11 @@ const char *SetAnswerKeys(const char *Text)
     // The prompt shows the keys as given.
     char *Tail = AnswerKeys.Tail;
     size_t Yes = static_cast<size_t>(Starts[1]), No = static_cast<size_t>(Starts[2] - Starts[1]);
-    memcpy(Tail, "? (", 3);
-    memcpy(Tail + 3, Text, Yes);
-    Tail[3 + Yes] = '/';
-    memcpy(Tail + 4 + Yes, Text + Yes, No);
-    memcpy(Tail + 4 + Yes + No, "): ", 4);
+    (void)strcpy(Tail, "? (");
+    (void)strncat(Tail, Text, Yes);
+    (void)strcat(Tail, "/");
+    (void)strncat(Tail, Text + Yes, No);
+    (void)strcat(Tail, "): ");
     AnswerKeys.Keys[0] = LowerLetter(Chars[0]);
     AnswerKeys.Keys[1] = LowerLetter(Chars[1]);
     AnswerKeys.No = Chars[1];
