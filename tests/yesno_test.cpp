@@ -964,6 +964,27 @@ INSTANTIATE_TEST_SUITE_P(All, ShownOnAPlainTerminal,
                                                         "Continue? (Y/N): y:Continue? (Y/N): y"}),
                          CaseName<PlainShownCase>);
 
+// make -O holds a recipe's output in a file of no name and shows it when
+// the recipe is done: the person is asked through the copy, which is taken
+// back once answered, so that the question stands once, in make's output.
+TEST(ShownByTheReader, MakeShowsTheQuestionOnceInItsOutput)
+{
+    if (access("/usr/bin/make", X_OK) != 0)
+        GTEST_SKIP() << "make is not here";
+    std::string Dir = ScratchDir();
+    WriteFile(Dir + "/Makefile", "all: a b\na:\n\t@echo start; " + Yesno + " Continue; echo done\nb:\n\t@true\n");
+    Term T;
+    T.Start({"/bin/sh", "-c", "make -s -O -j2 -C '" + Dir + "' --no-print-directory; echo \"status $?\""});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+    ASSERT_TRUE(T.WaitReading());
+    T.Type("y");
+    ASSERT_TRUE(T.WaitForText("status 0")) << T.Screen();
+    EXPECT_EQ(T.Row(1), "start");
+    EXPECT_EQ(T.Row(2), "Continue? (Y/N): y");
+    EXPECT_EQ(T.Row(3), "done");
+    EXPECT_EQ(T.Row(4), "status 0");
+}
+
 TEST(ShownByTheReader, ATerminalThatDoesNotAnswerGetsTheCopy)
 {
     Term T;

@@ -9,6 +9,8 @@
 //                         again, so that they never scroll the screen
 //   a cursor move         back to the question's end on its row (move.h):
 //                         the cursor stays where the echo goes
+//   CR ESC [ K            a copy taken back: standard output is shown
+//                         later (make -O)
 // and, on a terminal without escapes, a carriage return: a copy over the
 // row a pipe's reader may have shown the question on.
 #include "platform.h"
@@ -45,6 +47,13 @@ struct PromptType {
     // The copy goes over its row from the row's start (ReaderTookThem),
     // and what follows it is written with the row again.
     bool CopyOver;
+    // Standard output is a file nobody can name (make -O's): whoever holds
+    // it shows it later, so the copy is taken back once answered, where
+    // the cursor stands where the copy left it.
+    bool StdoutShownLater;
+    bool CopyWritten; // the question's copy is on the terminal
+    bool TakeBack;    // and its end was asked, at CopyEnd
+    CursorPlaceType CopyEnd;
     bool CursorCodes;  // the terminal shown to takes escape sequences
     bool PipeIgnored;  // SIGPIPE was ignored when the program started
     DeviceType Stdout; // standard output when it is a terminal
@@ -191,7 +200,9 @@ void FindQuestionPlaces(QuestionPlacesType *Places)
     Places->StdoutIsConsole = IsTerminal(STDOUT_FILENO);
     Prompt.Stdout = {STDOUT_FILENO, false, false, 0, 0, IsControllingTerminal(STDOUT_FILENO)};
     struct stat Out;
-    Prompt.StdoutIsPipe = fstat(STDOUT_FILENO, &Out) == 0 && (S_ISFIFO(Out.st_mode) || S_ISSOCK(Out.st_mode));
+    bool Known = fstat(STDOUT_FILENO, &Out) == 0;
+    Prompt.StdoutIsPipe = Known && (S_ISFIFO(Out.st_mode) || S_ISSOCK(Out.st_mode));
+    Prompt.StdoutShownLater = Known && S_ISREG(Out.st_mode) && Out.st_nlink == 0;
     Prompt.MirrorFd = NoFd;
     // The person answers at their own terminal: unless standard output is
     // that terminal, nothing written there would be in sight.
@@ -327,12 +338,26 @@ int ShowOnConsole(bool Mirror, const char *Text, const char *Tail, bool ShowCurs
         AskAgainAfterStop(Prompt.MirrorFd, Prompt.Shown, Prompt.ShownLength);
         return WriteAll(Prompt.MirrorFd, Prompt.Shown, Prompt.ShownLength);
     }
+    if (Mirror && Prompt.TakeBack) {
+        // The answer: the copy's row is erased where nothing has been
+        // written after it, and the later showing of standard output
+        // starts there.
+        Prompt.TakeBack = false;
+        CursorPlaceType Now = {0, 0};
+        static const char Erase[] = "\r\x1b[K";
+        if (AskCursor(KeysTerminal(), ReplyWaitMs(), &Now) && SamePlace(Now, Prompt.CopyEnd))
+            return WriteAll(Prompt.MirrorFd, Erase, sizeof Erase - 1);
+    }
     RenderShown(Text, Tail, ShowCursor);
     // Standard output, a terminal open only for reading, gives way to the
     // terminal opened anew, which is then asked again after a stop.
     int Result = Mirror ? WriteAll(Prompt.MirrorFd, Prompt.Shown, Prompt.ShownLength)
                         : WriteDevice(&Prompt.Stdout, Prompt.Shown, Prompt.ShownLength);
     AskAgainAfterStop(Mirror ? Prompt.MirrorFd : Prompt.Stdout.Fd, Prompt.Shown, Prompt.ShownLength);
+    if (Mirror && !Prompt.CopyWritten && Result == 0 && Prompt.StdoutShownLater && Prompt.CursorCodes &&
+        FitsOnARow(Text, Tail))
+        Prompt.TakeBack = AskCursor(KeysTerminal(), ReplyWaitMs(), &Prompt.CopyEnd);
+    Prompt.CopyWritten = Prompt.CopyWritten || Mirror;
     return Result;
 }
 
