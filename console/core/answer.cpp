@@ -75,7 +75,7 @@ int32_t NextLineChar(InputType *In)
     if (Second == NoChar)
         return 0xFFFD;
     int32_t Unit = Utf16Unit(In->Form, static_cast<unsigned char>(First), static_cast<unsigned char>(Second));
-    return Unit >= 0xD800 && Unit <= 0xDFFF ? 0xFFFD : Unit;
+    return IsSurrogate(static_cast<uint32_t>(Unit)) ? 0xFFFD : Unit;
 }
 
 bool IsUtf8Mark(const unsigned char *Bytes)

@@ -101,7 +101,9 @@ int NoKey(void)
 
 void KeyAsTyped(int Key, char *Out)
 {
-    EncodeAsArgument(static_cast<uint32_t>(Key), Out);
+    uint32_t Char = static_cast<uint32_t>(Key);
+    int16_t Length = ArgumentsInCodePage() && HasOwnCodePage() ? EncodeToCodePage(Char, Out) : EncodeUtf8(Char, Out);
+    Out[Length] = 0;
 }
 
 int AnswerOfLine(const char *Word)

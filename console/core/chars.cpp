@@ -86,7 +86,7 @@ uint32_t DecodeUtf8(const unsigned char *S, int32_t *Length)
         Char = (Char << 6) | (S[i] & 0x3F);
     }
     static const uint32_t Least[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (Char < Least[Need] || Char > 0x10FFFF || (Char >= 0xD800 && Char <= 0xDFFF))
+    if (Char < Least[Need] || Char > 0x10FFFF || IsSurrogate(Char))
         return 0;
     *Length = Need;
     return Char;
@@ -143,17 +143,6 @@ UnicodeFormType FormOfStart(unsigned char First, unsigned char Second, bool *Mar
     if (First == 0 && Second > 0 && Second < 0x80)
         return Utf16Big;
     return AsBytes;
-}
-
-int16_t EncodeUtf16(uint32_t Char, uint16_t *Units)
-{
-    if (Char < 0x10000) {
-        Units[0] = static_cast<uint16_t>(Char);
-        return 1;
-    }
-    Units[0] = static_cast<uint16_t>(0xD800 + ((Char - 0x10000) >> 10));
-    Units[1] = static_cast<uint16_t>(0xDC00 + ((Char - 0x10000) & 0x3FF));
-    return 2;
 }
 
 bool IsUtf8(const char *String)

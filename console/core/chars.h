@@ -38,8 +38,6 @@ int16_t Utf8SequenceLength(unsigned char Lead);
 // Writes Char (at most U+10FFFF) as UTF-8 into Out, which has room for 4
 // bytes; returns how many it wrote.
 int16_t EncodeUtf8(uint32_t Char, char *Out);
-// The same as UTF-16 into Units, which has room for 2; returns 1 or 2.
-int16_t EncodeUtf16(uint32_t Char, uint16_t *Units);
 
 // How a text is read from its first two bytes, the one rule of both
 // programs for files, pipes and answer lines alike: as UTF-16 when they are
@@ -52,6 +50,36 @@ UnicodeFormType FormOfStart(unsigned char First, unsigned char Second, bool *Mar
 inline int32_t Utf16Unit(UnicodeFormType Form, unsigned char First, unsigned char Second)
 {
     return Form == Utf16Little ? First | Second << 8 : First << 8 | Second;
+}
+
+// UTF-16's rules, in one place: the halves of a pair, a pair joined, and a
+// character as units.
+inline bool IsHighSurrogate(uint32_t Unit)
+{
+    return Unit >= 0xD800 && Unit <= 0xDBFF;
+}
+inline bool IsLowSurrogate(uint32_t Unit)
+{
+    return Unit >= 0xDC00 && Unit <= 0xDFFF;
+}
+inline bool IsSurrogate(uint32_t Unit)
+{
+    return Unit >= 0xD800 && Unit <= 0xDFFF;
+}
+inline uint32_t JoinSurrogates(uint32_t High, uint32_t Low)
+{
+    return 0x10000 + ((High - 0xD800) << 10) + (Low - 0xDC00);
+}
+// Char as UTF-16 into Units, which has room for 2; returns 1 or 2.
+inline int16_t EncodeUtf16(uint32_t Char, uint16_t *Units)
+{
+    if (Char < 0x10000) {
+        Units[0] = static_cast<uint16_t>(Char);
+        return 1;
+    }
+    Units[0] = static_cast<uint16_t>(0xD800 + ((Char - 0x10000) >> 10));
+    Units[1] = static_cast<uint16_t>(0xDC00 + ((Char - 0x10000) & 0x3FF));
+    return 2;
 }
 
 // Printable ASCII, 0x20-0x7E: the same character in every reading and every

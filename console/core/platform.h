@@ -23,6 +23,9 @@ void OpenConsole(ConsoleSizeType *Size);
 // Returns 0, or -1 with errno set when the console could not take it all.
 int SendPicture(void);
 void CloseConsole(void);
+// TRUE when the console shows Char (a terminal, in its charset; the
+// Windows console, in a cell of its own).
+bool ConsoleShowsChar(uint32_t Char);
 
 // keybd.cpp: who answers a question, found once. A person is at hand when
 // the process has a controlling terminal, in its foreground or not (on
@@ -38,8 +41,9 @@ AnswererType FindAnswerer(void);
 // their way first); keys that come from now on count, the first discard
 // after it keeping them (the rule is the same on every platform).
 void StartQuestion(void);
-// Milliseconds on a clock that only goes forward, for waits: 64 bits, so
-// that no uptime wraps it (32 would after 24.9 days).
+
+// clock.cpp: milliseconds on a clock that only goes forward, for waits: 64
+// bits, so that no uptime wraps it (32 would after 24.9 days).
 int64_t ClockMs(void);
 
 // When a wait ends, on that clock: the one form every wait's bound takes.
@@ -91,13 +95,10 @@ uint32_t DecodeFromCodePage(const unsigned char *S, int32_t *Length);
 // Encodes Char in it into Out (room for EncodedMax bytes): the bytes
 // written, 0 when it has no form for Char.
 int16_t EncodeToCodePage(uint32_t Char, char *Out);
-// TRUE when the console shows Char (a terminal, in its charset; the
-// Windows console, in a cell of its own).
-bool ConsoleShowsChar(uint32_t Char);
-// Encodes Char as the command line gives text into Out (room for
-// EncodedMax bytes, and a NUL): in the console's code page where it has
-// one, else UTF-8 (on Windows always, as arguments arrive in UTF-16).
-void EncodeAsArgument(uint32_t Char, char *Out);
+// TRUE where the command line's text is in the console's own code page,
+// when it has one (a terminal's locale); FALSE where it is UTF-8 always
+// (Windows, whose arguments arrive in UTF-16).
+bool ArgumentsInCodePage(void);
 // TRUE where bytes 0x80-0x9F are C1 controls to the console, whatever its
 // code page says (a terminal in 8-bit mode); the Windows console shows
 // them as its code page's characters.

@@ -100,16 +100,16 @@ bool DecodeUtf16(TextFileType *TextFile)
     TextFile->DecodedPos = 0;
     TextFile->DecodedLen = 0;
     uint32_t Char = static_cast<uint32_t>(Unit);
-    if (Unit >= 0xD800 && Unit <= 0xDBFF) {
+    if (IsHighSurrogate(Char)) {
         int32_t Low = TakeUnit(TextFile);
-        if (Low >= 0xDC00 && Low <= 0xDFFF) {
-            Char = 0x10000 + ((static_cast<uint32_t>(Unit) - 0xD800) << 10) + (static_cast<uint32_t>(Low) - 0xDC00);
+        if (Low != EOF && IsLowSurrogate(static_cast<uint32_t>(Low))) {
+            Char = JoinSurrogates(Char, static_cast<uint32_t>(Low));
         } else {
             TextFile->Pending = Low == EOF ? -1 : Low;
             Char = 0xFFFD;
         }
     }
-    if (Char >= 0xD800 && Char <= 0xDFFF)
+    if (IsSurrogate(Char))
         Char = 0xFFFD;
     TextFile->DecodedLen =
         static_cast<int16_t>(TextFile->DecodedLen + EncodeUtf8(Char, TextFile->Decoded + TextFile->DecodedLen));

@@ -247,14 +247,7 @@ bool HasEightBitControls(void)
     return true;
 }
 
-bool ConsoleShowsChar(uint32_t Char)
+bool ArgumentsInCodePage(void)
 {
-    char Bytes[EncodedMax];
-    return EncodeChar(Char, ConsoleEncoding(), Bytes) > 0;
-}
-
-void EncodeAsArgument(uint32_t Char, char *Out)
-{
-    int16_t Length = HasOwnCodePage() ? EncodeToCodePage(Char, Out) : EncodeUtf8(Char, Out);
-    Out[Length] = 0;
+    return true;
 }

@@ -1,13 +1,10 @@
 #include "cursor.h"
 
-#include "person.h"
 #include "platform.h"
 #include "terminal.h"
+#include "ttyin.h"
 
-#include <errno.h>
-#include <poll.h>
 #include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -20,11 +17,10 @@ struct QueriesType {
     int64_t SentMs[MostAwaited]; // when each request still awaited went, oldest first
     int Awaited;
     int64_t RoundTripMs;
-    CursorReplyType Reply;
     bool Silent; // a request went unanswered: the terminal is asked nothing more
 };
 
-QueriesType Queries = {{}, 0, -1, {}, false};
+QueriesType Queries = {{}, 0, -1, false};
 
 // A reply waited for past the bound has not come: the terminal is taken
 // not to answer at all, and asked nothing more in the run, so that no wait
@@ -40,7 +36,7 @@ void NoteSilence(void)
 bool IsSingleKeyMode(void)
 {
     struct termios Mode;
-    return tcgetattr(KeysTerminal(), &Mode) == 0 && (Mode.c_lflag & (ICANON | ECHO)) == 0;
+    return tcgetattr(TerminalIn(), &Mode) == 0 && (Mode.c_lflag & (ICANON | ECHO)) == 0;
 }
 
 // A reply has come: the oldest request is answered.
@@ -73,7 +69,7 @@ bool TakeCursorReply(int Ms, CursorPlaceType *Cursor)
     DeadlineType End = DeadlineIn(Ms);
     do {
         TerminalSentType Sent = TakeReplyOrKey(MsUntil(End), Cursor);
-        if (Sent == ReplyCame)
+        if (Sent == ReportCame)
             return true;
         if (Sent == NothingCame)
             break;
@@ -84,34 +80,10 @@ bool TakeCursorReply(int Ms, CursorPlaceType *Cursor)
 
 TerminalSentType TakeReplyOrKey(int Ms, CursorPlaceType *Cursor)
 {
-    int Fd = KeysTerminal();
-    DeadlineType End = DeadlineIn(Ms);
-    do {
-        struct pollfd In = {Fd, POLLIN, 0};
-        int Ready = poll(&In, 1, MsUntil(End));
-        if (Ready < 0 && errno == EINTR)
-            continue;
-        if (Ready <= 0 || (In.revents & POLLIN) == 0)
-            return NothingCame; // the time is up, or the terminal hung up
-        // One byte at a time: what follows the reply is a key, left to be read.
-        unsigned char Byte;
-        ssize_t Got = read(Fd, &Byte, 1);
-        if (Got < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (Got != 1)
-            return NothingCame;
-        // A byte outside any escape sequence is a key typed meanwhile.
-        if (!IsReplyByte(&Queries.Reply, Byte)) {
-            EndReply(&Queries.Reply);
-            KeepKey(Byte);
-            return KeyCame;
-        }
-        if (CursorReplyStep(&Queries.Reply, Byte, Cursor)) {
-            OldestAnswered();
-            return ReplyCame;
-        }
-    } while (!HasPassed(End));
-    return NothingCame;
+    TerminalSentType Sent = ReadReportOrKey(Ms, Cursor);
+    if (Sent == ReportCame)
+        OldestAnswered();
+    return Sent;
 }
 
 void GiveUpReplies(void)

@@ -1,13 +1,13 @@
 // Where the person's terminal's cursor stands, asked of the terminal
 // itself: the report request ESC [ 6 n, answered ESC [ row ; col R where
-// the keys are read (person.h). Replies come back in the order the
+// the keys are read (ttyin.h). Replies come back in the order the
 // requests went, after everything written to the terminal before them; what
 // the terminal sends meanwhile that is no reply is a key, kept for the
 // keyboard.
 #ifndef CONSOLE_CURSOR_H
 #define CONSOLE_CURSOR_H
 
-#include "reply.h"
+#include "ttyin.h"
 
 #include <stdint.h>
 
@@ -25,10 +25,9 @@ bool SendCursorQuery(int Fd);
 // Reads the terminal for up to Ms: TRUE when the reply to the oldest
 // request still awaited came, in *Cursor.
 bool TakeCursorReply(int Ms, CursorPlaceType *Cursor);
-// The same, but also ends when a key comes (kept): the keyboard's wait for
-// a key while a reply is still on its way, so that the reply is never read
-// as keys. ReplyCame, KeyCame, or NothingCame within Ms.
-enum TerminalSentType { NothingCame, ReplyCame, KeyCame };
+// The same, but also ends when a key comes (kept, ttyin.h): the keyboard's
+// wait for a key while a reply is still on its way, so that the reply is
+// never read as keys. ReportCame, KeyCame, or NothingCame within Ms.
 TerminalSentType TakeReplyOrKey(int Ms, CursorPlaceType *Cursor);
 
 // Requests sent whose replies have not come yet.

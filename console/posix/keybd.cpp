@@ -7,11 +7,11 @@
 #include "platform.h"
 #include "person.h"
 #include "terminal.h"
+#include "ttyin.h"
 
 #include <errno.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <time.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -50,30 +50,15 @@ struct KeyboardType {
 
 KeyboardType Keyboard = {false, InputAnswers, -1, {}, {}, 0, 0, 0, 0, -1, nullptr, 0, -1, nullptr, 0};
 
-// Keys that came while the terminal was asked where its cursor is, in
-// order.
-struct KeptType {
-    unsigned char Bytes[256];
-    int16_t First, Count;
-    // Discards before the question went out, and each after the first once
-    // it did, throw away what is waiting; the first after it does not, as
-    // what came since came while the question was in sight.
+// The type-ahead rule: discards before the question went out, and each
+// after the first once it did, throw away what is waiting; the first after
+// it does not, as what came since came while the question was in sight.
+struct TypeAheadType {
     bool Started;   // the question went out
     bool Discarded; // the first discard since has been made
 };
 
-KeptType Kept;
-
-// The oldest key kept, taken, or -1.
-int TakeKept(void)
-{
-    if (Kept.Count == 0)
-        return -1;
-    int Byte = Kept.Bytes[Kept.First];
-    Kept.First = static_cast<int16_t>((Kept.First + 1) % static_cast<int16_t>(sizeof Kept.Bytes));
-    Kept.Count--;
-    return Byte;
-}
+TypeAheadType TypeAhead;
 
 // Every signal whose default action ends the process ends it with the
 // terminal given back; these are the ones whose default does not (or that
@@ -280,7 +265,7 @@ int ReadByte(int TimeoutMs)
             if (TimeoutMs >= 0)
                 return KeyResumed;
         }
-        int Early = TakeKept(); // a key that came with a cursor report
+        int Early = TakeKeptKey(); // a key that came with a cursor report
         if (Early >= 0)
             return Early;
         // Continued in the background (bg), it waits stopped for fg, and
@@ -337,6 +322,7 @@ void FindOnce(void)
     if (Tty >= 0) {
         Keyboard.Answerer = PersonAnswers;
         Keyboard.Fd = Tty;
+        UseTerminalIn(Tty);
     }
 }
 
@@ -409,22 +395,14 @@ void CloseKeyboard(void)
     RestoreMode();
 }
 
-void KeepKey(unsigned char Byte)
-{
-    if (Kept.Count == static_cast<int16_t>(sizeof Kept.Bytes))
-        (void)TakeKept(); // the oldest goes: a person types no more while a reply comes
-    Kept.Bytes[(Kept.First + Kept.Count) % static_cast<int16_t>(sizeof Kept.Bytes)] = Byte;
-    Kept.Count++;
-}
-
 void StartQuestion(void)
 {
     if (!IsKeyboard())
         return;
     tcflush(Keyboard.Fd, TCIFLUSH);
-    Kept.Count = 0;
-    Kept.Started = true;
-    Kept.Discarded = false;
+    DropKeptKeys();
+    TypeAhead.Started = true;
+    TypeAhead.Discarded = false;
 }
 
 bool IsKeyboard(void)
@@ -438,25 +416,17 @@ void DiscardTypeAhead(void)
         return;
     // Keys typed ahead of the question went as it went out (StartQuestion):
     // what came since, kept or waiting, came while it was in sight.
-    if (Kept.Started && !Kept.Discarded) {
-        Kept.Discarded = true;
+    if (TypeAhead.Started && !TypeAhead.Discarded) {
+        TypeAhead.Discarded = true;
         return;
     }
     tcflush(Keyboard.Fd, TCIFLUSH);
-    Kept.Count = 0;
-}
-
-int64_t ClockMs(void)
-{
-    struct timespec Now;
-    if (clock_gettime(CLOCK_MONOTONIC, &Now) != 0)
-        return 0; // not on any system this runs on: the waits end at once
-    return static_cast<int64_t>(Now.tv_sec) * 1000 + Now.tv_nsec / 1000000;
+    DropKeptKeys();
 }
 
 bool KeysArriveWithin(int Ms)
 {
-    if (Kept.Count > 0)
+    if (KeptKeys() > 0)
         return true;
     struct pollfd In = {Keyboard.Fd, POLLIN, 0};
     // A hang-up says nothing more will come.
@@ -472,7 +442,7 @@ bool TakeEnter(int Ms)
     // A cursor report still on its way is read first: in line mode it would
     // wait for a line end, and reach the shell.
     TakeRepliesAwaited();
-    if (Kept.Count > 0)
+    if (KeptKeys() > 0)
         return false;
     struct termios Lines = Keyboard.Mode;
     Lines.c_lflag |= ICANON;

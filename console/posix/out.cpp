@@ -38,3 +38,9 @@ void CloseConsole(void)
     CloseDevice(&Device);
     Device.Fd = -1;
 }
+
+bool ConsoleShowsChar(uint32_t Char)
+{
+    char Bytes[EncodedMax];
+    return EncodeChar(Char, ConsoleEncoding(), Bytes) > 0;
+}

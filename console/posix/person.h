@@ -1,6 +1,6 @@
 // The terminal of the person at hand, as the keyboard found it
-// (keybd.cpp): read for keys, asked where its cursor is (cursor.cpp), and
-// written the question again after a stop (prompt.cpp).
+// (keybd.cpp): read for keys (ttyin.h), asked where its cursor is
+// (cursor.cpp), and written the question again after a stop (prompt.cpp).
 #ifndef CONSOLE_PERSON_H
 #define CONSOLE_PERSON_H
 
@@ -8,10 +8,6 @@
 
 // The terminal the person answers at, or -1 when nobody is at hand.
 int KeysTerminal(void);
-
-// A key that came while the terminal was asked where its cursor is, kept
-// to be read in its turn.
-void KeepKey(unsigned char Byte);
 
 // What to write again after a stop (Ctrl-Z, then fg), so that the question
 // waited on is in sight: Bytes, to Fd, on a line of its own. Bytes must

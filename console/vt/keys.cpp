@@ -86,8 +86,7 @@ int32_t KeyStep(KeyStateType *State, unsigned char Byte)
             return KeyMore;
         // An overlong form, a surrogate, a C1 control or Alt with the key
         // is no character typed.
-        bool Typed = !State->Alt && State->Char >= 0xA0 && State->Char <= 0x10FFFF &&
-                     (State->Char < 0xD800 || State->Char > 0xDFFF);
+        bool Typed = !State->Alt && State->Char >= 0xA0 && State->Char <= 0x10FFFF && !IsSurrogate(State->Char);
         return Finish(State, Typed ? static_cast<int32_t>(State->Char) : KeyNone);
     }
 }

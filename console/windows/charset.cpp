@@ -43,8 +43,8 @@ uint32_t DecodeFromCodePage(const unsigned char *S, int32_t *Length)
     *Length = Taken;
     if (Got == 1)
         return Units[0];
-    if (Got == 2 && Units[0] >= 0xD800 && Units[0] <= 0xDBFF && Units[1] >= 0xDC00 && Units[1] <= 0xDFFF)
-        return 0x10000 + ((static_cast<uint32_t>(Units[0]) - 0xD800) << 10) + (Units[1] - 0xDC00);
+    if (Got == 2 && IsHighSurrogate(Units[0]) && IsLowSurrogate(Units[1]))
+        return JoinSurrogates(Units[0], Units[1]);
     return 0xFFFD;
 }
 
@@ -67,13 +67,7 @@ bool HasEightBitControls(void)
     return false;
 }
 
-bool ConsoleShowsChar(uint32_t Char)
+bool ArgumentsInCodePage(void)
 {
-    // A cell holds one UTF-16 unit.
-    return Char <= 0xFFFF && (Char < 0xD800 || Char > 0xDFFF);
-}
-
-void EncodeAsArgument(uint32_t Char, char *Out)
-{
-    Out[EncodeUtf8(Char, Out)] = 0;
+    return false;
 }

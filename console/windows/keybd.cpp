@@ -8,6 +8,7 @@
 // 130 then too, whenever it has a console.
 #include "keybd.h"
 
+#include "chars.h"
 #include "platform.h"
 
 #include <stdlib.h>
@@ -64,7 +65,7 @@ int KeyOf(const KEY_EVENT_RECORD *Key)
     if ((State & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0 && !AltGr)
         return 0;
     WCHAR Char = Key->uChar.UnicodeChar;
-    if (Char >= 0xD800 && Char <= 0xDFFF)
+    if (IsSurrogate(Char))
         return 0;
     return Char >= 0x80 && Char < 0xA0 ? 0 : Char;
 }
@@ -143,11 +144,6 @@ void CloseKeyboard(void)
 bool IsKeyboard(void)
 {
     return FindAnswerer() == PersonAnswers;
-}
-
-int64_t ClockMs(void)
-{
-    return static_cast<int64_t>(GetTickCount64());
 }
 
 bool KeysArriveWithin(int Ms)

@@ -14,6 +14,7 @@
 // (ShowLinesAlone).
 #include "platform.h"
 
+#include "chars.h"
 #include "conout.h"
 #include "encode.h"
 #include "place.h"
@@ -299,4 +300,10 @@ void CloseConsole(void)
     if (HasWindow)
         CloseHandle(Window.Console);
     HasWindow = false;
+}
+
+bool ConsoleShowsChar(uint32_t Char)
+{
+    // A cell holds one UTF-16 unit.
+    return Char <= 0xFFFF && !IsSurrogate(Char);
 }
