@@ -271,3 +271,13 @@ uint32_t LowerLetter(uint32_t Char)
         return Char + 1;
     return Char;
 }
+
+int16_t PutDecimal(uint32_t Number, char *Out)
+{
+    int16_t Count = DecimalDigits(Number);
+    for (int16_t i = Count; i > 0; i--) {
+        Out[i - 1] = static_cast<char>('0' + Number % 10);
+        Number /= 10;
+    }
+    return Count;
+}

@@ -102,6 +102,19 @@ inline char UpperAscii(char Letter)
     return Letter >= 'a' && Letter <= 'z' ? static_cast<char>(Letter - 'a' + 'A') : Letter;
 }
 
+// Number's decimal digits: how many there are, and the digits written into
+// Out (no NUL), the one formatter of numbers. By hand, as printf's number
+// formatting alone would bring in more of the C library than the whole
+// rest of the program.
+inline int16_t DecimalDigits(uint32_t Number)
+{
+    int16_t Count = 1;
+    for (uint32_t Power = 10; Count < 10 && Number >= Power; Power *= 10)
+        Count++;
+    return Count;
+}
+int16_t PutDecimal(uint32_t Number, char *Out);
+
 // Char in lower case, for the letters whose case an answer key ignores:
 // ASCII, Latin-1 and Latin Extended-A, Greek and Cyrillic; any other
 // character as it is.

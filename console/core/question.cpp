@@ -2,6 +2,7 @@
 // on every platform.
 #include "prompt.h"
 
+#include "chars.h"
 #include "keybd.h"
 #include "platform.h"
 
@@ -133,17 +134,7 @@ void PrintReason(const char *const *Parts, int Count)
 
 const char *NumberText(int32_t Number, char *Out)
 {
-    char Digits[10];
-    int Count = 0;
-    uint32_t Value = Number > 0 ? static_cast<uint32_t>(Number) : 0;
-    do {
-        Digits[Count++] = static_cast<char>('0' + Value % 10);
-        Value /= 10;
-    } while (Value > 0);
-    int Used = 0;
-    while (Count > 0)
-        Out[Used++] = Digits[--Count];
-    Out[Used] = 0;
+    Out[PutDecimal(Number > 0 ? static_cast<uint32_t>(Number) : 0, Out)] = 0;
     return Out;
 }
 

@@ -1,5 +1,7 @@
 #include "move.h"
 
+#include "chars.h"
+
 #include <string.h>
 
 namespace {
@@ -10,7 +12,7 @@ enum MoveKind { MoveAbsolute, MoveRight, MoveCr, MoveColumn, MoveCrLf };
 
 int16_t Digits(int16_t Number)
 {
-    return static_cast<int16_t>(Number < 10 ? 1 : Number < 100 ? 2 : Number < 1000 ? 3 : Number < 10000 ? 4 : 5);
+    return DecimalDigits(static_cast<uint32_t>(Number));
 }
 
 int16_t RightCost(int16_t Count, bool Blanks)
@@ -31,16 +33,9 @@ int16_t AbsoluteCost(int16_t Col, int16_t Row)
     return Cost;
 }
 
-// Formatted by hand: printf's number formatting alone would bring in more of
-// the C library than the whole rest of the program.
 int16_t PutNumber(char *Out, int16_t Number)
 {
-    int16_t Count = Digits(Number);
-    for (int16_t i = Count; i > 0; i--) {
-        Out[i - 1] = static_cast<char>('0' + Number % 10);
-        Number = static_cast<int16_t>(Number / 10);
-    }
-    return Count;
+    return PutDecimal(static_cast<uint32_t>(Number), Out);
 }
 
 // The control sequence introducer, ESC [, that every move but CR LF starts

@@ -30,23 +30,37 @@ bool IsConsole(HANDLE Handle)
     return GetConsoleMode(Handle, &Mode) != 0;
 }
 
-// Text as the console is to show it, by the text rules of chars.h, written
-// to Console in pieces of Units.
+// Text as a terminal in Encoding shows it, by the renderer's one rule
+// (vt/encode.h), kept until the next.
+struct RenderedType {
+    char Bytes[65536];
+    size_t Length;
+};
+
+RenderedType Rendered;
+
+const char *Render(const char *Text, EncodingType Encoding)
+{
+    Rendered.Length = RenderText(Text, Encoding, Rendered.Bytes, sizeof Rendered.Bytes - 1);
+    Rendered.Bytes[Rendered.Length] = 0;
+    return Rendered.Bytes;
+}
+
+// Text as the console is to show it: rendered as UTF-8, and written to
+// Console as wide characters, in pieces of Units.
 bool WriteWide(HANDLE Console, const char *Text)
 {
+    const char *Inert = Render(Text, EncodingUtf8);
     WCHAR Units[512];
     DWORD Used = 0;
-    TextFormType Form = FormOf(Text);
     int32_t Pos = 0;
     bool Ok = true;
-    while (Text[Pos] != 0 || Used > 0) {
-        if (Text[Pos] != 0) {
-            uint32_t Char = NextChar(Text, &Pos, Form);
-            if (KindOfChar(Char) == CharHidden)
-                continue;
+    while (Inert[Pos] != 0 || Used > 0) {
+        if (Inert[Pos] != 0) {
+            uint32_t Char = NextChar(Inert, &Pos, FormUtf8);
             Used += static_cast<DWORD>(EncodeUtf16(Char, reinterpret_cast<uint16_t *>(Units + Used)));
         }
-        if (Used + 2 > sizeof Units / sizeof Units[0] || (Text[Pos] == 0 && Used > 0)) {
+        if (Used + 2 > sizeof Units / sizeof Units[0] || (Inert[Pos] == 0 && Used > 0)) {
             DWORD Written = 0;
             Ok = WriteConsoleW(Console, Units, Used, &Written, nullptr) && Written == Used && Ok;
             Used = 0;
@@ -82,25 +96,13 @@ bool WriteInCodePage(const char *Text)
     return true;
 }
 
-// Text as the console shows it (controls as their glyphs, by the text rules
-// of chars.h), in the console's code page, '?' for what it lacks: so that no
-// reader of a log obeys what the question holds.
+// Text as the console shows it (controls as their glyphs), in the
+// console's code page, by the renderer's one rule: so that no reader of a
+// log obeys what the question holds.
 bool WriteShownInCodePage(const char *Text)
 {
-    TextFormType Form = FormOf(Text);
-    for (int32_t Pos = 0; Text[Pos] != 0;) {
-        uint32_t Char = NextChar(Text, &Pos, Form);
-        CharKindType Kind = KindOfChar(Char);
-        if (Kind == CharHidden)
-            continue;
-        char Bytes[EncodedMax];
-        int16_t Length = EncodeChar(Char, ConsoleEncoding(), Bytes);
-        if (Length == 0)
-            Bytes[Length++] = '?';
-        if (fwrite(Bytes, 1, static_cast<size_t>(Length), stdout) != static_cast<size_t>(Length))
-            return false;
-    }
-    return true;
+    const char *Inert = Render(Text, ConsoleEncoding());
+    return fwrite(Inert, 1, Rendered.Length, stdout) == Rendered.Length;
 }
 
 } // namespace
