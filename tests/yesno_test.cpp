@@ -1658,6 +1658,35 @@ TEST(Countdown, AfterAStopTheWholeTimeAgain)
     EXPECT_NE(T.Screen().find("stopped\nContinue? (Y/N): n\n"), std::string::npos) << T.Screen();
 }
 
+// A machine up 24.9 days, where a clock of milliseconds in 32 bits wraps,
+// 1.6 s after the question: the seconds still go down one by one and the
+// time runs out, on the 32-bit build (under its emulator, which preloads
+// into the program alone) as on this machine's.
+TEST(Countdown, TheTimeRunsOutRightAcrossTheWrapOfA32BitClock)
+{
+    if (PROGRAMS_SANITIZED)
+        GTEST_SKIP() << "the sanitizers' runtime must be the first library a program loads";
+    if (ProgramIsStatic("yesno"))
+        GTEST_SKIP() << "a static program loads nothing that could be preloaded";
+    std::string Script = ProgramIsEmulated("yesno") ? ReadFile(ProgramPath("yesno")) : "";
+    std::string Cross = Script.find("qemu-arm ") != std::string::npos       ? "arm-linux-gnueabihf"
+                        : Script.find("qemu-aarch64 ") != std::string::npos ? "aarch64-linux-gnu"
+                                                                            : "";
+    std::string Shim = Cross.empty() ? CLOCK_SHIM_PATH : std::string(CROSS_SHIM_DIR) + "/clock_shim_" + Cross + ".so";
+    if (!Script.empty() && (Cross.empty() || access(Shim.c_str(), R_OK) != 0))
+        GTEST_SKIP() << "no clock to preload for this emulated build";
+    const std::string Up = "SHIM_UP_SECONDS=2147482"; // the wrap at 2147483.648 s
+    std::vector<std::string> Env = {"LD_PRELOAD=" + Shim, Up};
+    if (!Script.empty())
+        Env = {"QEMU_SET_ENV=LD_PRELOAD=" + Shim + "," + Up};
+    Term T;
+    T.Start({Yesno, "Go", "--timeout", "3"}, WithEnv(Env));
+    for (const char *Seconds : {"[3]", "[2]", "[1]"})
+        ASSERT_TRUE(T.WaitForText(std::string("Go? (Y/N): ") + Seconds)) << T.Screen();
+    EXPECT_EQ(ExitStatus(T.Wait()), 1);
+    EXPECT_EQ(T.Row(1), "Go? (Y/N): n");
+}
+
 // A bad option is said on standard error with the usage, status 2, and
 // nothing is asked.
 struct BadOptionCase {
