@@ -218,7 +218,9 @@ static size_t screen_text(VTerm *terminal, char *text, size_t size)
 
 /* A question's times: to PROMPT, and from the key to the first change on
  * the screen, its text or its cursor (what the person sees it do), and to
- * the end. */
+ * the end. An empty KEY is none typed: the times then run from the prompt.
+ * A NAME that ends in @silent runs on a terminal that never answers a
+ * cursor report (a serial line, a minimal terminal). */
 static void ask_once(const struct command *c, double *to_prompt, double *to_echo, double *to_end)
 {
     static char before[16384], now[16384];
@@ -228,7 +230,10 @@ static void ask_once(const struct command *c, double *to_prompt, double *to_echo
      * runs, its making would count against the command. */
     VTerm *terminal = vterm_new(25, 80);
     vterm_set_utf8(terminal, 1);
-    vterm_output_set_callback(terminal, answer, &master);
+    size_t name_length = strlen(c->name);
+    int silent = name_length > 7 && strcmp(c->name + name_length - 7, "@silent") == 0;
+    if (!silent)
+        vterm_output_set_callback(terminal, answer, &master);
     vterm_screen_reset(vterm_obtain_screen(terminal), 1);
     vterm_screen_enable_altscreen(vterm_obtain_screen(terminal), 1);
     double start = now_us(), key = 0;
@@ -241,7 +246,7 @@ static void ask_once(const struct command *c, double *to_prompt, double *to_echo
          * later than any program takes to get there. */
         struct pollfd p = {master, POLLIN, 0};
         int ready = poll(&p, 1, *to_prompt >= 0 && key == 0 ? 20 : 5000);
-        if (ready == 0 && *to_prompt >= 0 && key == 0) {
+        if (ready == 0 && *to_prompt >= 0 && key == 0 && *c->key != 0) {
             before_length = screen_text(terminal, before, sizeof before);
             key = now_us();
             if (write(master, c->key, strlen(c->key)) != (ssize_t)strlen(c->key))
@@ -263,8 +268,13 @@ static void ask_once(const struct command *c, double *to_prompt, double *to_echo
             memcpy(seen + used, buf, (size_t)got);
             used += (size_t)got;
             seen[used] = 0;
-            if (memmem(seen, used, c->prompt, strlen(c->prompt)) != NULL)
+            if (memmem(seen, used, c->prompt, strlen(c->prompt)) != NULL) {
                 *to_prompt = came - start;
+                if (*c->key == 0) { /* nobody types: the clock runs from here */
+                    before_length = screen_text(terminal, before, sizeof before);
+                    key = came;
+                }
+            }
         }
     }
     int status;

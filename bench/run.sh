@@ -6,11 +6,11 @@
 # the targets with what they read; a target met or missed changes no exit
 # status (the bench measures, it does not gate).
 #   Usage: bench/run.sh BUILD STATIC_MUSL STATIC_GLIBC [UNHARDENED]
-#   RUNS (1000), PEAKS (51) and ASK_RUNS (100) set the counts.
+#   RUNS (1000), PEAKS (51), ASK_RUNS (100) and WAIT_RUNS (10) set the counts.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1 musl=$2 glibc=$3 unhardened=${4:-}
-runs=${RUNS:-1000} peaks=${PEAKS:-51} ask_runs=${ASK_RUNS:-100}
+runs=${RUNS:-1000} peaks=${PEAKS:-51} ask_runs=${ASK_RUNS:-100} wait_runs=${WAIT_RUNS:-10}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -147,6 +147,12 @@ printf '\nCPU, wall and faults: medians of %d runs of each, the commands taking 
 printf 'CPU is user+system time from wait4; ×floor is its ratio to the floor for the same message,\n'
 printf 'with the 95 %% interval of a bootstrap over the rounds; peak is the median VmHWM at exit of %d runs.\n' "$peaks"
 
+# The targets, with what they read: met or missed by the median, and said
+# when the interval reaches across the limit.
+verdict() { # VALUE LOW HIGH LIMIT
+    awk -v v="$1" -v l="$2" -v h="$3" -v t="$4" -f "$here/verdict.awk"
+}
+
 # yesno beside bash's own one-key question, dialog and whiptail, at the
 # terminal and with the output through tee: from the key to what shows next
 # (yesno's echo), and to the terminal given back.
@@ -178,11 +184,36 @@ printf '\nmedians of %d questions each, taking turns; the key typed 20 ms after 
 printf 'yesno ends half a second after its key, as an Enter typed by habit in that time is the\n'
 printf "answer's and never reaches the shell; dialog takes y, whiptail Enter.\n"
 
-# The targets, with what they read: met or missed by the median, and said
-# when the interval reaches across the limit.
-verdict() { # VALUE LOW HIGH LIMIT
-    awk -v v="$1" -v l="$2" -v h="$3" -v t="$4" -f "$here/verdict.awk"
+# How long yesno holds the terminal once its answer is known, or once none
+# can come: with nobody typing (the clock from the prompt), with a key (from
+# the key), and on a terminal that never answers a cursor report (@silent).
+waits=()
+add_wait() { # NAME KEY FIGURE-MS CMD...
+    local name=$1 key=$2 figure=$3
+    shift 3
+    waits+=(-- "$name" "Continue? (Y/N): " "$key" "$@")
+    figures+=("$name $figure")
 }
+figures=()
+tee_to=(/bin/sh -c '"$@" | tee "$0"' "$work/tee.log")
+add_wait default-at-once "" 10 "$build/yesno" Continue --timeout 0 --default y
+add_wait timeout-1 "" 1050 "$build/yesno" Continue --timeout 1
+add_wait typed y 550 "$build/yesno" Continue
+add_wait "tee@silent" y 1000 "${tee_to[@]}" "$build/yesno" Continue
+add_wait "timeout-3|tee@silent" "" 3050 "${tee_to[@]}" "$build/yesno" Continue --timeout 3
+"${pinned[@]}" "$work/ptybench" ask "$wait_runs" "$work/wait.echo" "$work/wait.end" "${waits[@]}" >/dev/null
+"$work/stats" "$work/wait.end" $(printf '%s\n' "${figures[@]}" | awk '{print $1}') >"$work/wait.stats"
+printf '\n%-25s %26s %10s\n' wait "to the end ms [95 %]" "figure ms"
+for line in "${figures[@]}"; do
+    read -r name figure <<<"$line"
+    read -r _ end low high < <(row "$name" "$work/wait.stats" |
+        awk '{ printf "%s %.1f %.1f %.1f\n", $1, $2 / 1000, $3 / 1000, $4 / 1000 }')
+    printf '%-25s %10.1f [%.1f-%.1f] %10s  %s\n' "$name" "$end" "$low" "$high" "$figure" \
+        "$(verdict "$end" "$low" "$high" "$figure")"
+done
+printf '\nmedians of %d runs each, taking turns. Nobody typing: from the prompt; typed: from the\n' "$wait_runs"
+printf 'key, whose Enter by habit is waited for half a second; @silent: no cursor report comes.\n'
+
 target() { # TEXT PAIR LIMIT FILE
     read -r _ value low high < <(row "$2" "$4")
     printf '  %-58s %8.3f [%.3f-%.3f]  %s\n' "$1 (within $3)" "$value" "$low" "$high" \

@@ -20,6 +20,10 @@
 // output could not take them (closed, full): nobody may have seen the
 // question.
 int AskQuestion(const char *Question, const char *Tail);
+// Milliseconds since AskQuestion began to write the question: a time given
+// for the answer runs from then, whatever finding the question's places
+// took.
+int32_t MsSinceAsked(void);
 // After AskQuestion failed with Error, once the keyboard is closed: a pipe
 // whose reader is gone ends the program as a write to it would have by
 // default (by SIGPIPE: 141 to the shell); any other failure returns.

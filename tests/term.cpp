@@ -142,8 +142,10 @@ void Term::OnOutput(const char *Bytes, size_t Length, void *User)
     Term *T = static_cast<Term *>(User);
     if (!T->Answers)
         return;
-    if (T->DelayMs > 0) {
-        T->Send(std::string(Bytes, Length));
+    size_t Reply = T->RepliesSent++;
+    int Held = Reply < T->ReplyDelaysMs.size() ? T->ReplyDelaysMs[Reply] : 0;
+    if (T->DelayMs > 0 || Held > 0) {
+        T->ToPrograms.push_back({NowMs() + T->DelayMs + Held, std::string(Bytes, Length)});
         return;
     }
     size_t First = T->ReplySplitMs > 0 ? Length / 2 : Length;

@@ -109,6 +109,9 @@ class Term {
     // terminal does; a reply is sent in two pieces this far apart when not 0.
     bool Answers = true;
     int ReplySplitMs = 0;
+    // The n-th reply is held this much longer (a link that is busy just
+    // then); replies past the list are not.
+    std::vector<int> ReplyDelaysMs;
     // A link between the terminal and the programs (ssh over a distance)
     // that holds each byte this long each way: what they write reaches
     // the screen, and what the terminal sends (keys, replies) reaches
@@ -154,6 +157,7 @@ class Term {
     VTermScreen *Scr = nullptr;
     bool CursorShown = true;
     int BellCount = 0;
+    size_t RepliesSent = 0;
     bool Exited = false;
     int Status = 0;
 

@@ -1157,7 +1157,8 @@ TEST_P(SecondsOverALink, StandAfterTheReadersQuestion)
     Term T;
     T.DelayMs = GetParam();
     T.Start({"/bin/sh", "-c", Yesno + " Continue --timeout 30 | tee \"$LOG\"; sleep 1"}, WithEnv({"LOG=" + Log}));
-    ASSERT_TRUE(T.WaitForText("Continue? (Y/N): [30]", 10000)) << T.Screen();
+    // The time runs from the question shown: the link's round trips count.
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N): [", 10000)) << T.Screen();
     T.Type("y");
     EXPECT_EQ(ExitStatus(T.Wait(20000)), 0);
     T.Idle(2 * GetParam() + 100);
@@ -1657,6 +1658,42 @@ TEST(Countdown, AfterAStopTheWholeTimeAgain)
     EXPECT_EQ(ExitStatus(T.Wait()), 1);
     EXPECT_NE(T.Screen().find("stopped\nContinue? (Y/N): n\n"), std::string::npos) << T.Screen();
 }
+
+// A reply is waited for twice the first one's round trip and 50 ms more:
+// one held within that says the reader showed the question (it is there
+// once); one held past it is given up, the copy written so that the
+// question is in sight, and the reply, when it comes, answers nothing and
+// is left for nobody.
+struct MarginCase {
+    const char *Name;
+    int HeldMs; // the second reply's extra wait
+    size_t Shown;
+};
+NAME_CASES(MarginCase)
+
+class ReplyMargin : public testing::TestWithParam<MarginCase> {};
+
+TEST_P(ReplyMargin, AReplyPastTheMarginIsGivenUp)
+{
+    const MarginCase &C = GetParam();
+    Term T;
+    T.ReplyDelaysMs = {0, C.HeldMs};
+    T.Start({"/bin/sh", "-c", Yesno + " Continue | tee /dev/null; echo \"status $?\""});
+    ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
+    T.Idle(C.HeldMs + 200);
+    T.Type("y");
+    ASSERT_TRUE(T.WaitForText("status 0")) << T.Screen();
+    std::string Screen = T.Screen();
+    size_t Shown = 0;
+    for (size_t At = 0; (At = Screen.find("Continue?", At)) != std::string::npos; At++)
+        Shown++;
+    EXPECT_EQ(Shown, C.Shown) << Screen;
+    EXPECT_EQ(T.UnreadInput(), 0) << "a reply reached the terminal's input after yesno";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ReplyMargin,
+                         testing::Values(MarginCase{"HeldWithinIt", 10, 1}, MarginCase{"HeldPastIt", 300, 2}),
+                         CaseName<MarginCase>);
 
 // A machine up 24.9 days, where a clock of milliseconds in 32 bits wraps,
 // 1.6 s after the question: the seconds still go down one by one and the

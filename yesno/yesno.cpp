@@ -42,13 +42,13 @@ int ReadKeyAnswer(void)
 
 enum : int32_t { MsPerSecond = 1000, MostSeconds = 99999, MostQuestionBytes = 16384 };
 
-// ReadKeyAnswer within TimeoutMs, the seconds left shown after the
-// question and rewritten as each goes, erased before the echo: the key,
-// KeyEnd, or KeyTimedOut. After a stop the question is asked again with
-// the whole time.
-int ReadKeyAnswerWithin(int32_t TimeoutMs)
+// ReadKeyAnswer within LeftMs of TimeoutMs, the seconds left shown after
+// the question and rewritten as each goes, erased before the echo: the
+// key, KeyEnd, or KeyTimedOut. After a stop the question is asked again
+// with the whole time.
+int ReadKeyAnswerWithin(int32_t TimeoutMs, int32_t LeftMs)
 {
-    int32_t Left = TimeoutMs, Shown = 0;
+    int32_t Left = LeftMs, Shown = 0;
     bool Again = false;
     int Key = KeyTimedOut;
     DiscardTypeAhead();
@@ -329,10 +329,12 @@ int main(int argc, char *argv[])
     // question shown.
     int Key;
     int32_t Left = Options.TimeoutMs;
+    if (Left > 0)
+        Left = Left > MsSinceAsked() ? Left - MsSinceAsked() : 0;
     if (Left < 0)
         Key = IsKeyboard() ? ReadKeyAnswer() : ReadAnswerLine();
     else
-        Key = IsKeyboard() ? ReadKeyAnswerWithin(Left) : ReadAnswerLineWithin(&Left);
+        Key = IsKeyboard() ? ReadKeyAnswerWithin(Options.TimeoutMs, Left) : ReadAnswerLineWithin(&Left);
     // The default answers for nobody, as if typed; a time run out without
     // one is a no, as is no answer at all.
     bool Typed = IsKeyboard() && IsAnswer(Key);

@@ -15,6 +15,7 @@ struct QuestionType {
     bool Found;
     QuestionPlacesType Places;
     ReaderSawType Reader; // what the reader of standard output did with it
+    int64_t AskedMs;      // when the question began to go out
 };
 
 QuestionType Question;
@@ -30,6 +31,7 @@ void FindPlaces(void)
 
 int AskQuestion(const char *Text, const char *Tail)
 {
+    Question.AskedMs = ClockMs();
     FindPlaces();
     StartQuestion();
     int Result;
@@ -44,6 +46,12 @@ int AskQuestion(const char *Text, const char *Tail)
         errno = Saved;
     }
     return Result;
+}
+
+int32_t MsSinceAsked(void)
+{
+    int64_t Since = ClockMs() - Question.AskedMs;
+    return static_cast<int32_t>(Since < INT32_MAX ? Since : INT32_MAX);
 }
 
 void EchoAnswer(const char *Text)

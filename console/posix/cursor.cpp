@@ -83,6 +83,8 @@ TerminalSentType TakeReplyOrKey(int Ms, CursorPlaceType *Cursor)
     TerminalSentType Sent = ReadReportOrKey(Ms, Cursor);
     if (Sent == ReportCame)
         OldestAnswered();
+    else if (Sent == NothingCame)
+        NoteSilence();
     return Sent;
 }
 
@@ -106,9 +108,13 @@ int ReplyWaitMs(void)
 
 void TakeRepliesAwaited(void)
 {
-    DeadlineType End = DeadlineIn(ReplyWaitMs());
+    // Each reply is due within the bound from when its request went: the
+    // oldest first, as they come in order.
     CursorPlaceType Cursor;
-    while (Queries.Awaited > 0 && TakeCursorReply(MsUntil(End), &Cursor) && !HasPassed(End)) {
+    while (Queries.Awaited > 0) {
+        DeadlineType Due = {Queries.SentMs[0] + ReplyWaitMs()};
+        if (!TakeCursorReply(MsUntil(Due), &Cursor))
+            break;
     }
 }
 

@@ -42,9 +42,9 @@ int ReplyWaitMs(void);
 // request that went unanswered past the bound, it is asked nothing more in
 // the run, and no wait is spent on it again.
 void GiveUpReplies(void);
-// On the way out: reads the replies still awaited, for at most twice the
-// round trip measured and a margin (MostReplyMs when none was), so that
-// none reaches the shell after the program.
+// On the way out: reads the replies still awaited, each for at most twice
+// the round trip measured and a margin (MostReplyMs when none was) from
+// when its request went, so that none reaches the shell after the program.
 void TakeRepliesAwaited(void);
 
 // Sends a request and waits up to TimeoutMs for its reply: FALSE when none

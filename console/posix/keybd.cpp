@@ -440,7 +440,8 @@ bool TakeEnter(int Ms)
     // line end comes, and a line of one byte is a line end alone. Bytes
     // already waiting, or a longer line, are left for the next reader.
     // A cursor report still on its way is read first: in line mode it would
-    // wait for a line end, and reach the shell.
+    // wait for a line end, and reach the shell. The window runs meanwhile.
+    DeadlineType End = DeadlineIn(Ms);
     TakeRepliesAwaited();
     if (KeptKeys() > 0)
         return false;
@@ -451,7 +452,7 @@ bool TakeEnter(int Ms)
     if (ioctl(Keyboard.Fd, FIONREAD, &Waiting) != 0 || Waiting != 0)
         return false;
     struct pollfd In = {Keyboard.Fd, POLLIN, 0};
-    for (DeadlineType End = DeadlineIn(Ms); !HasPassed(End);) {
+    while (!HasPassed(End)) {
         int Ready = poll(&In, 1, MsUntil(End));
         if (Ready < 0 && errno == EINTR)
             continue;

@@ -156,7 +156,9 @@ bool SamePlace(const CursorPlaceType &A, const CursorPlaceType &B)
 // question on the terminal when the reader showed it, and says where the
 // cursor is then. Asked again while the cursor has not moved, for twice
 // the round trip the first reply took and a margin, at most MostReplyMs: a
-// reader that holds its input (while read, sed) never moves it.
+// reader that holds its input (while read, sed) never moves it. A key
+// pressed meanwhile ends the wait: the person has the question in sight
+// and is answering, and the echo is not held up.
 bool CursorMovedByReader(void)
 {
     // The reader is waited for no longer than a terminal's reply could take.
@@ -180,7 +182,10 @@ bool CursorMovedByReader(void)
         DeadlineType End = Most;
         if (Taken + ReplyWaitMs() < End.AtMs)
             End.AtMs = Taken + ReplyWaitMs();
-        if (HasPassed(End) || !TakeCursorReply(MsUntil(End), &Reply))
+        TerminalSentType Sent = HasPassed(End) ? NothingCame : TakeReplyOrKey(MsUntil(End), &Reply);
+        if (Sent == KeyCame)
+            return true;
+        if (Sent == NothingCame)
             return false;
         if (!HaveBefore) {
             Before = Reply;
