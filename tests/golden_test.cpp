@@ -107,6 +107,11 @@ const GoldenCase Cases[] = {
     {"MixedInKoi8r", Con(Mixed), "", {80, 25}, Koi8r},
     {"MixedInEucJp", Con(Mixed), "", {80, 25}, EucJp},
     {"MixedOnDumb", Con(Mixed), "", {80, 25}, Dumb},
+    // Wide as in every terminal's tables: sent with no move between them.
+    {"WideAt80x25", Con({"日本語のメッセージ", "한국어 메시지", "ＡＢＣ１２３　全角"}), "", {80, 25}, Utf8},
+    // Wide only in newer tables (an ideograph of Unicode 3.1, an emoji): the
+    // cell after each is placed anew.
+    {"NewerWideAt80x25", Con({"\xf0\xa0\x80\x80 and \xf0\x9f\x98\x80 and \xe9\xbf\xaa"}), "", {80, 25}, Utf8},
     {"Cp437File", {"@"}, Cp437File, {80, 25}, Utf8},
     {"Cp437FileInC", {"@"}, Cp437File, {80, 25}, CLocale},
     {"Cp437FileInLatin1", {"@"}, Cp437File, {80, 25}, Latin1},

@@ -578,7 +578,13 @@ INSTANTIATE_TEST_SUITE_P(Text, Widths,
                          testing::Values(WidthCase{"Accented", "résumé", 6},
                                          WidthCase{"WideCharacters", "日本語テキスト", 14},
                                          WidthCase{"CombiningMarkTakesNoCell", "cafe\xcc\x81!", 5},
-                                         WidthCase{"WideAndNarrowMixed", "abc日本", 7}),
+                                         WidthCase{"WideAndNarrowMixed", "abc日本", 7},
+                                         WidthCase{"Hangul", "한국어 메시지", 13},
+                                         WidthCase{"FullwidthForms", "ＡＢＣ１２３", 12},
+                                         WidthCase{"KanaAndIdeographicSpace", "カナ　かな", 10},
+                                         // Wide where the terminal's tables say so: the cells
+                                         // after them are placed anew.
+                                         WidthCase{"NewerIdeographAndEmoji", "\xf0\xa0\x80\x80\xf0\x9f\x98\x80x", 5}),
                          CaseName<WidthCase>);
 
 TEST(Text, SeventyFourCellsOfWideCharactersFitAndSeventyFiveDoNot)

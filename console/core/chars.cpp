@@ -217,7 +217,14 @@ bool IsSteadyWidth(uint32_t Char)
 {
     if (Char >= 0x2500 && Char <= 0x257F) // the box-drawing block, every frame's
         return true;
-    if (KindOfChar(Char) != CharNarrow)
+    CharKindType Kind = KindOfChar(Char);
+    if (Kind == CharWide)
+        return (Char >= 0x3000 && Char <= 0x303E) || (Char >= 0x3041 && Char <= 0x3096) ||
+               (Char >= 0x309B && Char <= 0x309E) || (Char >= 0x30A1 && Char <= 0x30FE) ||
+               (Char >= 0x3400 && Char <= 0x4DB5) || (Char >= 0x4E00 && Char <= 0x9FA5) ||
+               (Char >= 0xAC00 && Char <= 0xD7A3) || (Char >= 0xF900 && Char <= 0xFA2D) ||
+               (Char >= 0xFF01 && Char <= 0xFF60) || (Char >= 0xFFE0 && Char <= 0xFFE6);
+    if (Kind != CharNarrow)
         return false;
     return Char < 0x0300 || (Char >= 0x0370 && Char <= 0x052F) || (Char >= 0x2010 && Char <= 0x2BFF);
 }

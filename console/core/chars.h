@@ -153,10 +153,13 @@ uint32_t NextChar(const char *String, int32_t *Pos, TextFormType Form);
 
 CharKindType KindOfChar(uint32_t Char);
 
-// TRUE for a narrow character that every terminal gives one cell: ASCII,
-// Latin, Greek and Cyrillic letters, and the punctuation, arrow, maths and
-// box-drawing blocks where all of code page 437's glyphs lie. Terminals'
-// width tables differ on much else (newer marks, symbols, emoji).
+// TRUE for a character every terminal gives the cells it takes here: a
+// narrow one of ASCII, the Latin, Greek and Cyrillic letters, and the
+// punctuation, arrow, maths and box-drawing blocks where all of code page
+// 437's glyphs lie; a wide one of the scripts wide since the first width
+// tables (kana, the CJK ideographs of Unicode 3, Hangul syllables, the
+// fullwidth forms). Terminals' tables differ on much else (newer marks,
+// symbols, emoji, ideographs added later).
 bool IsSteadyWidth(uint32_t Char);
 
 // Cells taken by String read in Form, each control counting one; saturates

@@ -141,14 +141,15 @@ void MoveTo(TermCursorType *Cursor, int16_t Col, int16_t Row)
     Cursor->Row = Row;
 }
 
-// After a character whose width terminals may see otherwise (wide ones,
-// marks, and all but the steadiest narrow ones) the terminal's column is not
-// trusted, so that the next cell is placed absolutely and the frame stays
-// whole on any terminal; nor after the last column, where the wrap is pending.
+// After a character whose width terminals may see otherwise (one with
+// marks, and all but the steadiest narrow and wide ones, chars.h) the
+// terminal's column is not trusted, so that the next cell is placed
+// absolutely and the frame stays whole on any terminal; nor after the last
+// column, where the wrap is pending.
 void PassCell(TermCursorType *Cursor, const CellType *Cell, int16_t Cols)
 {
     Cursor->Col = static_cast<int16_t>(Cursor->Col + Cell->Width);
-    if (Cell->Width != 1 || Cell->Marks != 0 || !IsSteadyWidth(Cell->Char) || Cursor->Col > Cols)
+    if (Cell->Marks != 0 || !IsSteadyWidth(Cell->Char) || Cursor->Col > Cols)
         Cursor->Col = PlaceUnknown;
 }
 
