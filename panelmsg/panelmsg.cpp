@@ -19,7 +19,9 @@ enum : int16_t {
     // Bytes held per line. A line that fits the box (74 cells) fits here
     // however many bytes its characters take, marks and all; a longer one
     // arrives in pieces, each read as a line of its own.
-    LineBytes = 2048
+    LineBytes = 2048,
+    // The line that says a file cannot be opened, its name and all.
+    MessageBytes = 16384
 };
 
 // Tells that the file Name cannot be shown, on standard output; where that
@@ -28,10 +30,13 @@ enum : int16_t {
 int16_t ReportUnopened(const char *Name, int Error)
 {
     // The name is any bytes: on a terminal it is shown, never obeyed, and
-    // read on its own, as UTF-8 or in the console's code page.
-    (void)PrintShown("Unable to open file ");
-    (void)PrintShown(Name);
-    (void)PrintShown("\n");
+    // read as UTF-8 or in the console's code page. The line goes in one
+    // write; a name too long for it is cut, as no terminal shows it whole.
+    static char Message[MessageBytes];
+    static const char Start[] = "Unable to open file ";
+    (void)strcpy(Message, Start);
+    (void)strncat(Message, Name, sizeof Message - sizeof Start - 1);
+    (void)PrintShown(strcat(Message, "\n"));
     if (!StdoutIsTheConsole()) {
         char Shown[256];
         ShownAsAscii(Name, Shown, sizeof Shown);

@@ -532,8 +532,12 @@ TEST_P(Background, AJobInTheBackgroundWaitsForFgAndThePersonAnswers)
                  " & until jobs | grep -q Stopped; do sleep 0.1; done; jobs; echo waiting; fg >/dev/null; echo "
                  "\"status $?\""});
     ASSERT_TRUE(T.WaitForText("waiting")) << T.Screen();
+    // fg follows the line at once: the question may stand after it, never
+    // before.
     std::string Waiting = T.Screen();
-    EXPECT_EQ(Waiting.find("Continue?"), std::string::npos) << "asked from the background:\n" << Waiting;
+    size_t Asked = Waiting.find("Continue?");
+    EXPECT_TRUE(Asked == std::string::npos || Asked > Waiting.find("waiting")) << "asked from the background:\n"
+                                                                               << Waiting;
     EXPECT_NE(Waiting.find("Stopped"), std::string::npos) << Waiting;
     ASSERT_TRUE(T.WaitForText("Continue? (Y/N):")) << T.Screen();
     ASSERT_TRUE(T.WaitReading());

@@ -126,7 +126,9 @@ struct QuestionPlacesType {
     bool StdoutIsConsole; // standard output is the console the person sees
     bool Mirror;          // the console the person answers at, when standard output is not it
 };
-void FindQuestionPlaces(QuestionPlacesType *Places);
+// Asking: the person's console too, for a question; else standard
+// output's place alone, for a message (Mirror FALSE).
+void FindQuestionPlaces(QuestionPlacesType *Places, bool Asking);
 // Writes Text, then Tail, to standard output, which is no console the
 // person sees (on Windows in the console's code page, as the command line
 // arrives in UTF-16): as given, or when Shown with every character a

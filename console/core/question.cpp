@@ -12,7 +12,8 @@
 namespace {
 
 struct QuestionType {
-    bool Found;
+    bool Found;  // standard output's place is known
+    bool Person; // and the person's console too, for a question
     QuestionPlacesType Places;
     ReaderSawType Reader; // what the reader of standard output did with it
     int64_t AskedMs;      // when the question began to go out
@@ -20,11 +21,14 @@ struct QuestionType {
 
 QuestionType Question;
 
-void FindPlaces(void)
+// The places a question goes (Asking), or a message (standard output's
+// alone: no terminal is opened for a person who is not asked).
+void FindPlaces(bool Asking)
 {
-    if (!Question.Found)
-        FindQuestionPlaces(&Question.Places);
+    if (!Question.Found || (Asking && !Question.Person))
+        FindQuestionPlaces(&Question.Places, Asking);
     Question.Found = true;
+    Question.Person = Question.Person || Asking;
 }
 
 } // namespace
@@ -32,7 +36,7 @@ void FindPlaces(void)
 int AskQuestion(const char *Text, const char *Tail)
 {
     Question.AskedMs = ClockMs();
-    FindPlaces();
+    FindPlaces(true);
     StartQuestion();
     int Result;
     if (Question.Places.StdoutIsConsole)
@@ -56,7 +60,7 @@ int32_t MsSinceAsked(void)
 
 void EchoAnswer(const char *Text)
 {
-    FindPlaces();
+    FindPlaces(true);
     // An echo that cannot be written changes nothing: the answer stands.
     if (Question.Places.Mirror && Question.Reader == ReaderTookThem) {
         // The key to the reader, the copy's row written again over the
@@ -87,7 +91,7 @@ void EchoAnswer(const char *Text)
 
 void ShowCountdown(const char *Text, bool Again, int32_t *MsLeft)
 {
-    FindPlaces();
+    FindPlaces(true);
     // Where the person answers: their own terminal when standard output is
     // not it, else standard output, the console they see.
     if (!IsKeyboard())
@@ -108,7 +112,7 @@ void EndAfterFailedQuestion(int Error)
 
 bool StdoutIsTheConsole(void)
 {
-    FindPlaces();
+    FindPlaces(false);
     return Question.Places.StdoutIsConsole;
 }
 
@@ -119,7 +123,7 @@ int PrintPlain(const char *Text)
 
 int PrintShown(const char *Text)
 {
-    FindPlaces();
+    FindPlaces(false);
     if (Question.Places.StdoutIsConsole)
         return ShowOnConsole(false, Text, "", false);
     return WriteToStdout(Text, "", false, nullptr);

@@ -10,7 +10,7 @@ namespace {
 
 // The device drawn on, from the question about its size to the flush; Fd
 // -1 while none is open.
-DeviceType Device = {-1, false, false, 0, 0, false};
+DeviceType Device = {-1, false, false, 0, 0};
 
 int WriteToDevice(const char *Bytes, size_t Length)
 {

@@ -200,10 +200,15 @@ bool CursorMovedByReader(void)
 
 } // namespace
 
-void FindQuestionPlaces(QuestionPlacesType *Places)
+void FindQuestionPlaces(QuestionPlacesType *Places, bool Asking)
 {
     Places->StdoutIsConsole = IsTerminal(STDOUT_FILENO);
-    Prompt.Stdout = {STDOUT_FILENO, false, false, 0, 0, IsControllingTerminal(STDOUT_FILENO)};
+    int Keys = Asking ? KeysTerminal() : NoFd;
+    bool OnKeysTerminal = Keys >= 0 && IsSameTerminal(Keys, STDOUT_FILENO);
+    // Standard output the person's terminal is written through the terminal
+    // the keys are read from, opened here for reading and writing, however
+    // standard output was opened (for reading only, say).
+    Prompt.Stdout = {OnKeysTerminal ? Keys : STDOUT_FILENO, false, false, 0, 0};
     struct stat Out;
     bool Known = fstat(STDOUT_FILENO, &Out) == 0;
     Prompt.StdoutIsPipe = Known && (S_ISFIFO(Out.st_mode) || S_ISSOCK(Out.st_mode));
@@ -211,8 +216,7 @@ void FindQuestionPlaces(QuestionPlacesType *Places)
     Prompt.MirrorFd = NoFd;
     // The person answers at their own terminal: unless standard output is
     // that terminal, nothing written there would be in sight.
-    int Keys = KeysTerminal();
-    if (Keys >= 0 && !IsSameTerminal(Keys, STDOUT_FILENO))
+    if (Keys >= 0 && !OnKeysTerminal)
         Prompt.MirrorFd = OpenTerminalOf(Keys);
     Places->Mirror = Prompt.MirrorFd != NoFd;
     Prompt.CursorCodes = !IsPlainTerminal();

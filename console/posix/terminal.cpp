@@ -80,40 +80,16 @@ bool IsSameTerminal(int Fd, int Other)
     return fstat(Fd, &A) == 0 && fstat(Other, &B) == 0 && A.st_rdev == B.st_rdev;
 }
 
-namespace {
-
-// The controlling terminal, opened anew, as Device's own: FALSE, Device as
-// it was, when it cannot be opened.
-bool TakeControllingTerminal(DeviceType *Device)
-{
-    int Fd = OpenControllingTerminal();
-    if (Fd < 0)
-        return false;
-    Device->Fd = Fd;
-    Device->OwnFd = true;
-    Device->StdoutForTerminal = false;
-    return true;
-}
-
-} // namespace
-
 void OpenDevice(DeviceType *Device)
 {
-    Device->OwnFd = false;
-    Device->Fd = STDOUT_FILENO;
-    // Standard output itself when it is the controlling terminal: the
-    // picture goes there as it would through the terminal opened anew,
-    // without the open and the close, which cost more than all the rest of
-    // a small box. Whether it blocks or was opened for writing is not asked
-    // beforehand: the writes see to both, even when another program sharing
-    // it changes it meanwhile.
-    bool Terminal = IsControllingTerminal(STDOUT_FILENO);
-    Device->StdoutForTerminal = Terminal;
-    if (!Terminal) {
-        (void)TakeControllingTerminal(Device); // else standard output, whatever it is
-        Terminal = IsTerminal(Device->Fd);
-    }
-    Device->Plain = !Terminal || IsPlainTerminal();
+    // The controlling terminal opened anew, however standard output was
+    // opened (for reading only, non-blocking); without one, standard
+    // output, whatever it is.
+    Device->Fd = OpenControllingTerminal();
+    Device->OwnFd = Device->Fd >= 0;
+    if (!Device->OwnFd)
+        Device->Fd = STDOUT_FILENO;
+    Device->Plain = !IsTerminal(Device->Fd) || IsPlainTerminal();
     Device->Cols = 0;
     Device->Rows = 0;
     struct winsize Size = {};
@@ -150,10 +126,7 @@ int WriteDevice(DeviceType *Device, const char *Bytes, size_t Length)
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             if (!AwaitRoom(Device->Fd))
                 return -1;
-        } else if (!(errno == EBADF && Sent == 0 && Device->StdoutForTerminal && TakeControllingTerminal(Device))) {
-            // Standard output taken for the terminal but open only for
-            // reading gives way to the terminal opened anew; anything else
-            // is an error.
+        } else {
             return -1;
         }
     }
@@ -162,7 +135,7 @@ int WriteDevice(DeviceType *Device, const char *Bytes, size_t Length)
 
 int WriteAll(int Fd, const char *Bytes, size_t Length)
 {
-    DeviceType Device = {Fd, false, false, 0, 0, false};
+    DeviceType Device = {Fd, false, false, 0, 0};
     return WriteDevice(&Device, Bytes, Length);
 }
 

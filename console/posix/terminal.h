@@ -11,9 +11,6 @@ struct DeviceType {
     bool OwnFd;         // opened here, so closed here
     bool Plain;         // a file, a pipe, or a terminal without cursor addressing
     int16_t Cols, Rows; // the terminal's size; 0 when it does not say
-    // Standard output taken for the controlling terminal: when it turns out
-    // to be open only for reading, the terminal opened anew takes its place.
-    bool StdoutForTerminal;
 };
 
 // TRUE when TERM names a terminal without ANSI cursor addressing (dumb,
@@ -37,8 +34,8 @@ bool IsTerminal(int Fd);
 // they were opened.
 bool IsSameTerminal(int Fd, int Other);
 
-// Never fails: the controlling terminal (standard output when that is it),
-// or without one standard output.
+// Never fails: the controlling terminal, opened anew, or without one
+// standard output.
 void OpenDevice(DeviceType *Device);
 // Sends Bytes whole: what a write leaves is written next, and a terminal
 // that takes nothing for now (non-blocking, its output stopped) is waited

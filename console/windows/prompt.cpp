@@ -107,12 +107,12 @@ bool WriteShownInCodePage(const char *Text)
 
 } // namespace
 
-void FindQuestionPlaces(QuestionPlacesType *Places)
+void FindQuestionPlaces(QuestionPlacesType *Places, bool Asking)
 {
     Prompt.Stdout = GetStdHandle(STD_OUTPUT_HANDLE);
     Places->StdoutIsConsole = IsConsole(Prompt.Stdout);
     Prompt.Mirror = INVALID_HANDLE_VALUE;
-    if (IsConsole(GetStdHandle(STD_INPUT_HANDLE)) && !Places->StdoutIsConsole)
+    if (Asking && IsConsole(GetStdHandle(STD_INPUT_HANDLE)) && !Places->StdoutIsConsole)
         Prompt.Mirror = OpenConsoleOutput();
     Places->Mirror = Prompt.Mirror != INVALID_HANDLE_VALUE;
 }
