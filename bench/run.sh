@@ -131,21 +131,28 @@ for name in "${names[@]}"; do
     bytes=$(sed -nE 's/^([0-9]+ +)?(write|writev)\(.*\) += ([0-9]+)$/\3/p' "$work/s.$name" | awk '{s+=$1} END {print s+0}')
     own=$(sed -n 's/^summary: //p' "$work/cg.$name" 2>/dev/null | head -n 1)
     [ -n "$own" ] && [ "$own" != 0 ] || own=-
-    echo "$name $bytes $writes $calls $own" >>"$work/traced"
+    # On the wire: the terminal's output processing sends each line feed as
+    # CR LF (onlcr), so a line feed costs two bytes there.
+    env "${env[@]}" "$work/ptybench" capture "$work/w.$name" "${argv[@]}" || true
+    wire=$(($(wc -c <"$work/w.$name") + $(tr -cd '\n' <"$work/w.$name" | wc -c)))
+    echo "$name $bytes $writes $calls $own $wire" >>"$work/traced"
 done
 
-printf '%-25s %8s %22s %9s %8s %6s %6s %8s %6s %8s\n' command "CPU µs" "×floor [95 %]" "own Ir" "wall µs" \
-    bytes writes syscalls faults "peak KiB"
+printf '%-25s %8s %22s %9s %8s %6s %6s %6s %8s %6s %8s\n' command "CPU µs" "×floor [95 %]" "own Ir" "wall µs" \
+    bytes wire writes syscalls faults "peak KiB"
 for name in "${names[@]}"; do
     read -r _ cpu wall faults kib < <(row "$name" "$work/times")
     read -r _ ratio low high < <(row "$name/$(floor_of "$name")" "$work/ratios")
-    read -r _ bytes writes calls own < <(row "$name" "$work/traced")
-    printf '%-25s %8.1f %7.3f [%.3f-%.3f] %9s %8.1f %6d %6d %8d %6d %8d\n' "$name" "$cpu" "$ratio" "$low" "$high" \
-        "$own" "$wall" "$bytes" "$writes" "$calls" "$faults" "$kib"
+    read -r _ bytes writes calls own wire < <(row "$name" "$work/traced")
+    printf '%-25s %8.1f %7.3f [%.3f-%.3f] %9s %8.1f %6d %6d %6d %8d %6d %8d\n' "$name" "$cpu" "$ratio" "$low" "$high" \
+        "$own" "$wall" "$bytes" "$wire" "$writes" "$calls" "$faults" "$kib"
 done
 printf '\nCPU, wall and faults: medians of %d runs of each, the commands taking turns run by run;\n' "$runs"
 printf 'CPU is user+system time from wait4; ×floor is its ratio to the floor for the same message,\n'
 printf 'with the 95 %% interval of a bootstrap over the rounds; peak is the median VmHWM at exit of %d runs.\n' "$peaks"
+printf 'The intervals are those of this run alone: whole runs on other days spread about three times\n'
+printf 'as wide, so a ratio within a few hundredths of a limit is within the noise either way.\n'
+printf 'bytes are those written, wire those the terminal receives (each line feed sent as CR LF).\n'
 
 # The targets, with what they read: met or missed by the median, and said
 # when the interval reaches across the limit.
