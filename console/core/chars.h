@@ -108,10 +108,17 @@ inline char UpperAscii(char Letter)
 // rest of the program.
 inline int16_t DecimalDigits(uint32_t Number)
 {
-    int16_t Count = 1;
-    for (uint32_t Power = 10; Count < 10 && Number >= Power; Power *= 10)
-        Count++;
-    return Count;
+    // Compared, not divided: the moves are priced by it at every gap.
+    return static_cast<int16_t>(Number < 10           ? 1
+                                : Number < 100        ? 2
+                                : Number < 1000       ? 3
+                                : Number < 10000      ? 4
+                                : Number < 100000     ? 5
+                                : Number < 1000000    ? 6
+                                : Number < 10000000   ? 7
+                                : Number < 100000000  ? 8
+                                : Number < 1000000000 ? 9
+                                                      : 10);
 }
 int16_t PutDecimal(uint32_t Number, char *Out);
 
