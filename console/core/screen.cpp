@@ -9,7 +9,8 @@
 // Before any drawing the cursor's real place is unknown; the picture takes
 // it to be the top left corner, where every caller here first moves or
 // clears.
-ScreenType Screen = {1, 1, false, 0, _NORMALCURSOR, false, false, false, false, FormToFind};
+ScreenType Screen = {
+    1, 1, false, 0, _NORMALCURSOR, false, false, false, false, FormToFind, {1, 1, ScreenCols, ScreenRows}};
 CellType ScreenCells[ScreenRows][ScreenCols];
 uint32_t ScreenMarks[ScreenRows][ScreenCols][MarksPerCell];
 
@@ -21,11 +22,32 @@ void BlankRow(CellType *Row)
         Row[x] = BlankCell;
 }
 
+// Rows scrolled away since the program began, for PutText to tell.
+int32_t Scrolls;
+
+// Cells Left to Right of rows Top to Bottom were written.
+void NoteWritten(int16_t Left, int16_t Top, int16_t Right, int16_t Bottom)
+{
+    ExtentType &W = Screen.Written;
+    if (W.Left == 0) {
+        W = {Left, Top, Right, Bottom};
+        return;
+    }
+    W = {Left < W.Left ? Left : W.Left, Top < W.Top ? Top : W.Top, Right > W.Right ? Right : W.Right,
+         Bottom > W.Bottom ? Bottom : W.Bottom};
+}
+
 void ScrollUp(void)
 {
     memmove(&ScreenCells[0], &ScreenCells[1], sizeof ScreenCells[0] * (ScreenRows - 1));
     memmove(&ScreenMarks[0], &ScreenMarks[1], sizeof ScreenMarks[0] * (ScreenRows - 1));
     BlankRow(ScreenCells[ScreenRows - 1]);
+    Scrolls++;
+    ExtentType &W = Screen.Written;
+    if (W.Left != 0 && W.Bottom == 1)
+        W.Left = 0; // all of it scrolled away
+    else if (W.Left != 0)
+        W = {W.Left, W.Top > 1 ? static_cast<int16_t>(W.Top - 1) : W.Top, W.Right, static_cast<int16_t>(W.Bottom - 1)};
 }
 
 void LineFeed(void)
@@ -100,6 +122,11 @@ int PutText(const char *Text, TextFormType Form, bool Frame)
 {
     Screen.Changed = true;
     Screen.CursorMoved = true;
+    // Where the text goes is noted once for all of it, not at each cell: the
+    // cells from the cursor on along its row, or, where it went on to other
+    // rows, every cell of the rows it reached.
+    int16_t StartX = Screen.CurX, StartY = Screen.CurY;
+    int32_t ScrollsBefore = Scrolls;
     int32_t Pos = 0;
     while (Text[Pos] != 0) {
         // Printable ASCII reads the same in every form: no decoding.
@@ -120,6 +147,11 @@ int PutText(const char *Text, TextFormType Form, bool Frame)
         else if (Kind != CharHidden)
             PutGlyph(Char, static_cast<int16_t>(Kind), Frame);
     }
+    int32_t Scrolled = Scrolls - ScrollsBefore;
+    if (Screen.CurY == StartY && Scrolled == 0 && Screen.CurX > StartX)
+        NoteWritten(StartX, StartY, static_cast<int16_t>(Screen.CurX - 1), StartY);
+    else if (Screen.CurY != StartY || Scrolled != 0)
+        NoteWritten(1, static_cast<int16_t>(StartY - Scrolled > 1 ? StartY - Scrolled : 1), ScreenCols, Screen.CurY);
     return static_cast<int>(Pos);
 }
 
@@ -127,8 +159,14 @@ int PutText(const char *Text, TextFormType Form, bool Frame)
 
 void clrscr(void)
 {
-    for (CellType *Row : ScreenCells)
-        BlankRow(Row);
+    // Only what was written since the last clear holds anything.
+    const ExtentType &W = Screen.Written;
+    for (int16_t y = W.Top; W.Left != 0 && y <= W.Bottom; y++) {
+        CellType *Row = ScreenCells[y - 1];
+        for (int16_t x = static_cast<int16_t>(W.Left - 1); x < W.Right; x++)
+            Row[x] = BlankCell;
+    }
+    Screen.Written.Left = 0;
     Screen.Changed = true;
     Screen.Cleared = true;
     Screen.CurX = 1;
@@ -194,13 +232,16 @@ namespace {
 // columns from 1; false when none does.
 bool RowSpan(int16_t y, int16_t *Left, int16_t *LastCell)
 {
-    int16_t x = 1;
-    while (x <= ScreenCols && !IsToSend(CellOf(x, y)))
+    const ExtentType &W = Screen.Written;
+    if (W.Left == 0 || y < W.Top || y > W.Bottom)
+        return false;
+    int16_t x = W.Left;
+    while (x <= W.Right && !IsToSend(CellOf(x, y)))
         x++;
-    if (x > ScreenCols)
+    if (x > W.Right)
         return false;
     *Left = x;
-    x = ScreenCols;
+    x = W.Right;
     while (!IsToSend(CellOf(x, y)))
         x--;
     *LastCell = x;
@@ -219,7 +260,7 @@ int16_t SpanEnd(int16_t y, int16_t LastCell)
 ExtentType PictureExtent(void)
 {
     ExtentType Extent = {0, 0, 0, 0};
-    for (int16_t y = 1; y <= ScreenRows; y++) {
+    for (int16_t y = Screen.Written.Top; Screen.Written.Left != 0 && y <= Screen.Written.Bottom; y++) {
         int16_t Left, LastCell;
         if (!RowSpan(y, &Left, &LastCell))
             continue;

@@ -39,6 +39,10 @@ struct ScreenType {
     bool Changed;      // something to send since the screen was last sent
     bool LinesAlone;   // sent in the lines-alone form (ShowLinesAlone)
     TextFormType Form; // how the message's lines are read (ChooseTextForm), or FormToFind
+    // Every cell written since the clear lies in it (Left 0: none); every
+    // cell outside it is blank, so nothing outside is cleared or looked at
+    // again. The whole screen before the first clear.
+    ExtentType Written;
 };
 
 extern ScreenType Screen;

@@ -160,8 +160,10 @@ void DrawPlaced(const PlacementType *Place)
         PutString("\x1b[H\x1b[2J");
         Cursor = {1, 1};
     }
-    for (int16_t y = 1; y <= ScreenRows && Screen.Cleared; y++)
-        for (int16_t x = 1; x <= ScreenCols; x++) {
+    // Only the cells written since the clear can hold anything to send.
+    const ExtentType &W = Screen.Written;
+    for (int16_t y = W.Top; W.Left != 0 && y <= W.Bottom && Screen.Cleared; y++)
+        for (int16_t x = W.Left; x <= W.Right; x++) {
             int16_t Col, Row;
             if (!PlaceCell(Place, x, y, &Col, &Row))
                 continue;
