@@ -89,7 +89,8 @@ void OpenDevice(DeviceType *Device)
     Device->OwnFd = Device->Fd >= 0;
     if (!Device->OwnFd)
         Device->Fd = STDOUT_FILENO;
-    Device->Plain = !IsTerminal(Device->Fd) || IsPlainTerminal();
+    // The controlling terminal is one; standard output is asked.
+    Device->Plain = (!Device->OwnFd && !IsTerminal(Device->Fd)) || IsPlainTerminal();
     Device->Cols = 0;
     Device->Rows = 0;
     struct winsize Size = {};
