@@ -204,6 +204,10 @@ CharKindType KindOfChar(uint32_t Char)
 {
     if (Char < 0x7F)
         return IsScreenControl(Char) ? CharControl : CharNarrow;
+    // The box-drawing block, every frame's, is in none of the tables below:
+    // found at once, not after three searches.
+    if (Char >= 0x2500 && Char <= 0x257F)
+        return CharNarrow;
     if (InRanges(Char, CombiningRanges, sizeof CombiningRanges / sizeof CombiningRanges[0]))
         return CharCombining;
     if (InRanges(Char, HiddenRanges, sizeof HiddenRanges / sizeof HiddenRanges[0]))
@@ -215,7 +219,9 @@ CharKindType KindOfChar(uint32_t Char)
 
 bool IsSteadyWidth(uint32_t Char)
 {
-    if (Char >= 0x2500 && Char <= 0x257F) // the box-drawing block, every frame's
+    // Printable ASCII, most cells of any message, and the box-drawing
+    // block, every frame's, are asked first.
+    if (IsPrintableAscii(Char) || (Char >= 0x2500 && Char <= 0x257F))
         return true;
     CharKindType Kind = KindOfChar(Char);
     if (Kind == CharWide)
