@@ -228,7 +228,7 @@ target() { # TEXT PAIR LIMIT FILE
 }
 echo
 echo targets:
-target "static musl panelmsg, Hello, × the floor" panelmsg-musl-static/floor 1.3 "$work/ratios"
+target "static musl panelmsg, Hello, × the floor" panelmsg-musl-static/floor 1.15 "$work/ratios"
 target "static musl panelmsg, 19 lines, × the floor" panelmsg-19-musl-static/floor-19 1.3 "$work/ratios"
 target "ISO-8859-1 × the C locale, 19 lines" panelmsg-19-latin1/panelmsg-19-c 1.05 "$work/ratios"
 target "KOI8-R × the C locale, 19 lines" panelmsg-19-koi8r/panelmsg-19-c 1.05 "$work/ratios"
