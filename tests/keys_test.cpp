@@ -1,6 +1,8 @@
 // yesno's answer keys in the user's language (--keys JN): typed at the
-// terminal in its charset, given as a line, given as the default, and
-// refused. The terminal decodes what it is sent in the locale's charset.
+// terminal in its charset, given as a line, and given as the default.
+// Keys that cannot answer are refused with the other bad options
+// (yesno_test.cpp). The terminal decodes what it is sent in the
+// locale's charset.
 #include "cases.h"
 #include "term.h"
 
@@ -132,56 +134,5 @@ INSTANTIATE_TEST_SUITE_P(All, KeyDefaults,
                                          DefaultCase{"NoneIsTheKeyForNo", {"--keys", "ДН"}, "Q? (Д/Н): Н", 1},
                                          DefaultCase{"Cyrillic", {"--keys=ДН", "--default=д"}, "Q? (Д/Н): д", 0}),
                          CaseName<DefaultCase>);
-
-// Keys that cannot answer are refused before anything is asked, with
-// status 2 and one line on standard error.
-struct RefusedCase {
-    const char *Name;
-    std::string Lang;
-    std::vector<std::string> Options;
-    std::string Said;
-};
-NAME_CASES(RefusedCase)
-
-class RefusedKeys : public testing::TestWithParam<RefusedCase> {};
-
-TEST_P(RefusedKeys, AreRefusedAndNothingAsked)
-{
-    const RefusedCase &C = GetParam();
-    std::string Err = ScratchDir() + "/err";
-    RunOptions Options = InLocale(C.Lang);
-    Options.StderrPath = Err;
-    std::vector<std::string> Argv = {Yesno, "Go"};
-    Argv.insert(Argv.end(), C.Options.begin(), C.Options.end());
-    Term T;
-    T.Start(Argv, Options);
-    EXPECT_EQ(ExitStatus(T.Wait()), 2);
-    EXPECT_EQ(T.Screen().find("Go?"), std::string::npos) << T.Screen();
-    EXPECT_EQ(ReadFile(Err),
-              "yesno: " + C.Said + "; usage: yesno QUESTION [--timeout SECONDS] [--default y|n] [--keys YN]\n");
-}
-
-const std::string TwoKeys = " takes two keys, the first for yes and the second for no";
-
-INSTANTIATE_TEST_SUITE_P(
-    All, RefusedKeys,
-    testing::Values(
-        RefusedCase{"One", "C.UTF-8", {"--keys", "J"}, "--keys" + TwoKeys},
-        RefusedCase{"Three", "C.UTF-8", {"--keys", "JNX"}, "--keys" + TwoKeys},
-        RefusedCase{"None", "C.UTF-8", {"--keys"}, "--keys" + TwoKeys},
-        RefusedCase{"Joined", "C.UTF-8", {"--keys=J"}, "--keys=J" + TwoKeys},
-        RefusedCase{"SameInAnyCase", "C.UTF-8", {"--keys", "jJ"}, "--keys takes two different keys"},
-        RefusedCase{"SameCyrillic", "C.UTF-8", {"--keys", "дД"}, "--keys takes two different keys"},
-        RefusedCase{"Blank", "C.UTF-8", {"--keys", "J "}, "--keys takes no blank and no control character"},
-        RefusedCase{"Control", "C.UTF-8", {"--keys", "J\t"}, "--keys takes no blank and no control character"},
-        RefusedCase{"NotShownInC", "C", {"--keys", "ДН"}, "--keys takes only keys the console can show"},
-        RefusedCase{"NotInLatin1", "de_DE.ISO-8859-1", {"--keys", "ДН"}, "--keys takes only keys the console can show"},
-        RefusedCase{"DefaultOutsideTheKeysInKoi8r",
-                    "ru_RU.KOI8-R",
-                    {"--keys", "\xe4\xee", "--default", "y"},
-                    "--default takes one of the keys"},
-        RefusedCase{
-            "DefaultOutsideTheKeys", "C.UTF-8", {"--default", "y", "--keys", "JN"}, "--default takes one of the keys"}),
-    CaseName<RefusedCase>);
 
 } // namespace

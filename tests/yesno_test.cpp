@@ -1734,6 +1734,7 @@ struct BadOptionCase {
     const char *Name;
     std::vector<std::string> Options;
     std::string Said;
+    std::string Lang = "C.UTF-8";
 };
 NAME_CASES(BadOptionCase)
 
@@ -1743,7 +1744,7 @@ TEST_P(BadOptions, AreRefusedWithStatus2AndNothingAsked)
 {
     const BadOptionCase &C = GetParam();
     std::string Err = ScratchDir() + "/err";
-    RunOptions Options;
+    RunOptions Options = WithEnv({"LANG=" + C.Lang});
     Options.StderrPath = Err;
     std::vector<std::string> Argv = {Yesno, "Go"};
     Argv.insert(Argv.end(), C.Options.begin(), C.Options.end());
@@ -1754,6 +1755,8 @@ TEST_P(BadOptions, AreRefusedWithStatus2AndNothingAsked)
     EXPECT_EQ(ReadFile(Err),
               "yesno: " + C.Said + "; usage: yesno QUESTION [--timeout SECONDS] [--default y|n] [--keys YN]\n");
 }
+
+const std::string TwoKeys = " takes two keys, the first for yes and the second for no";
 
 INSTANTIATE_TEST_SUITE_P(
     All, BadOptions,
@@ -1772,7 +1775,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptionCase{"ChoicesOldSpelling", {"/T:N,5"}, "/T:N,5 is written /T 5 /D N here"},
         BadOptionCase{"AJoinedValueThatIsNoNumber",
                       {"--timeout=soon"},
-                      "--timeout=soon takes a whole number of seconds, 0 to 99999"}),
+                      "--timeout=soon takes a whole number of seconds, 0 to 99999"},
+        // Answer keys that cannot answer.
+        BadOptionCase{"OneKey", {"--keys", "J"}, "--keys" + TwoKeys},
+        BadOptionCase{"ThreeKeys", {"--keys", "JNX"}, "--keys" + TwoKeys},
+        BadOptionCase{"NoKeys", {"--keys"}, "--keys" + TwoKeys},
+        BadOptionCase{"OneKeyJoined", {"--keys=J"}, "--keys=J" + TwoKeys},
+        BadOptionCase{"KeysSameInAnyCase", {"--keys", "jJ"}, "--keys takes two different keys"},
+        BadOptionCase{"KeysSameCyrillic", {"--keys", "дД"}, "--keys takes two different keys"},
+        BadOptionCase{"KeyBlank", {"--keys", "J "}, "--keys takes no blank and no control character"},
+        BadOptionCase{"KeyControl", {"--keys", "J\t"}, "--keys takes no blank and no control character"},
+        BadOptionCase{"KeysNotShownInC", {"--keys", "ДН"}, "--keys takes only keys the console can show", "C"},
+        BadOptionCase{
+            "KeysNotInLatin1", {"--keys", "ДН"}, "--keys takes only keys the console can show", "de_DE.ISO-8859-1"},
+        BadOptionCase{"DefaultOutsideTheKeysInKoi8r",
+                      {"--keys", "\xe4\xee", "--default", "y"},
+                      "--default takes one of the keys",
+                      "ru_RU.KOI8-R"},
+        BadOptionCase{"DefaultOutsideTheKeys", {"--default", "y", "--keys", "JN"}, "--default takes one of the keys"}),
     CaseName<BadOptionCase>);
 
 // Options put before the question would make one of them the question:

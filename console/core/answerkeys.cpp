@@ -14,12 +14,12 @@ namespace {
 enum : int { KeyCount = 2 };
 
 struct AnswerKeysType {
-    uint32_t Keys[KeyCount]; // folded to one case; 0: Y and N
+    uint32_t Keys[KeyCount]; // yes and no, folded to one case
     uint32_t No;             // the key for no as given
     char Tail[2 * KeyTextMax + 8];
 };
 
-AnswerKeysType AnswerKeys;
+AnswerKeysType AnswerKeys = {{'y', 'n'}, 'n', "? (Y/N): "};
 
 // The characters of Text, read as a question is (chars.h): up to Most of
 // them into Chars, and where each starts into Starts; the count, or -1
@@ -38,9 +38,11 @@ int ReadChars(const char *Text, uint32_t *Chars, int32_t *Starts, int Most)
     return Count;
 }
 
-bool IsDefaultKeys(void)
+// Y and N, as they are unless set, or given so: the words yes and no are
+// theirs too.
+bool AreYesAndNo(void)
 {
-    return AnswerKeys.Keys[0] == 0 || (AnswerKeys.Keys[0] == 'y' && AnswerKeys.Keys[1] == 'n');
+    return AnswerKeys.Keys[0] == 'y' && AnswerKeys.Keys[1] == 'n';
 }
 
 } // namespace
@@ -57,8 +59,9 @@ const char *SetAnswerKeys(const char *Text)
         if (IsAsciiControl(static_cast<unsigned char>(*Byte)))
             return " takes no blank and no control character";
     for (uint32_t Char : Chars) {
-        if (Char == ' ' || Char == 0xA0 || IsAsciiControl(Char) || (Char >= 0x80 && Char < 0xA0) ||
-            KindOfChar(Char) < CharNarrow || KindOfChar(Char) == CharControl)
+        // C1 controls read as U+FFFD, below.
+        CharKindType Kind = KindOfChar(Char);
+        if (Char == ' ' || Char == 0xA0 || (Kind != CharNarrow && Kind != CharWide))
             return " takes no blank and no control character";
         if (Char == 0xFFFD || !ConsoleShowsChar(Char))
             return " takes only keys the console can show";
@@ -81,7 +84,7 @@ const char *SetAnswerKeys(const char *Text)
 
 const char *AnswerTail(void)
 {
-    return AnswerKeys.Keys[0] == 0 ? "? (Y/N): " : AnswerKeys.Tail;
+    return AnswerKeys.Tail;
 }
 
 AnswerType AnswerOf(int Key)
@@ -89,14 +92,12 @@ AnswerType AnswerOf(int Key)
     if (Key <= 0)
         return NotAnAnswer;
     uint32_t Folded = LowerLetter(static_cast<uint32_t>(Key));
-    uint32_t Yes = AnswerKeys.Keys[0] != 0 ? AnswerKeys.Keys[0] : 'y';
-    uint32_t No = AnswerKeys.Keys[0] != 0 ? AnswerKeys.Keys[1] : 'n';
-    return Folded == Yes ? AnswerYes : Folded == No ? AnswerNo : NotAnAnswer;
+    return Folded == AnswerKeys.Keys[0] ? AnswerYes : Folded == AnswerKeys.Keys[1] ? AnswerNo : NotAnAnswer;
 }
 
 int NoKey(void)
 {
-    return AnswerKeys.Keys[0] != 0 ? static_cast<int>(AnswerKeys.No) : 'n';
+    return static_cast<int>(AnswerKeys.No);
 }
 
 void KeyAsTyped(int Key, char *Out)
@@ -108,7 +109,7 @@ void KeyAsTyped(int Key, char *Out)
 
 int AnswerOfLine(const char *Word)
 {
-    if (IsDefaultKeys()) {
+    if (AreYesAndNo()) {
         bool Answers = IsWordInAnyCase(Word, "Y") || IsWordInAnyCase(Word, "YES") || IsWordInAnyCase(Word, "N") ||
                        IsWordInAnyCase(Word, "NO");
         return Answers ? static_cast<int>(static_cast<unsigned char>(Word[0])) : static_cast<int>(KeyEnd);

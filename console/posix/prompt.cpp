@@ -358,8 +358,6 @@ int ShowOnConsole(bool Mirror, const char *Text, const char *Tail, bool ShowCurs
             return WriteAll(Prompt.MirrorFd, Erase, sizeof Erase - 1);
     }
     RenderShown(Text, Tail, ShowCursor);
-    // Standard output, a terminal open only for reading, gives way to the
-    // terminal opened anew, which is then asked again after a stop.
     int Result = Mirror ? WriteAll(Prompt.MirrorFd, Prompt.Shown, Prompt.ShownLength)
                         : WriteDevice(&Prompt.Stdout, Prompt.Shown, Prompt.ShownLength);
     AskAgainAfterStop(Mirror ? Prompt.MirrorFd : Prompt.Stdout.Fd, Prompt.Shown, Prompt.ShownLength);
