@@ -237,18 +237,19 @@ bool IsSteadyWidth(uint32_t Char)
 
 int16_t TextWidth(const char *String, TextFormType Form)
 {
-    int32_t Pos = 0;
+    const char *At = String;
     int32_t Width = 0;
-    while (String[Pos] != 0 && Width < WidthCap) {
-        unsigned char Byte = static_cast<unsigned char>(String[Pos]);
-        if (IsPrintableAscii(Byte)) { // one cell in every reading
+    while (*At != 0 && Width < WidthCap) {
+        if (IsPrintableAscii(static_cast<unsigned char>(*At))) { // one cell in every reading
             Width++;
-            Pos++;
+            At++;
             continue;
         }
         if (Form == FormToFind)
             Form = FormOf(String);
-        CharKindType Kind = KindOfChar(NextChar(String, &Pos, Form));
+        int32_t Length = 0;
+        CharKindType Kind = KindOfChar(NextChar(At, &Length, Form));
+        At += Length;
         if (Kind == CharWide)
             Width += 2;
         else if (Kind == CharNarrow || Kind == CharControl)

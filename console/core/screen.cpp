@@ -10,20 +10,18 @@
 // it to be the top left corner, where every caller here first moves or
 // clears.
 ScreenType Screen = {
-    1, 1, false, 0, _NORMALCURSOR, false, false, false, false, FormToFind, {1, 1, ScreenCols, ScreenRows}};
+    1, 1, false, 0, _NORMALCURSOR, false, false, false, false, FormToFind, {1, 1, ScreenCols, ScreenRows}, 0};
 CellType ScreenCells[ScreenRows][ScreenCols];
 uint32_t ScreenMarks[ScreenRows][ScreenCols][MarksPerCell];
 
 namespace {
 
-void BlankRow(CellType *Row)
+// Blanks Count cells from Cell on.
+void BlankCells(CellType *Cell, int Count)
 {
-    for (int16_t x = 0; x < ScreenCols; x++)
-        Row[x] = BlankCell;
+    for (CellType *End = Cell + Count; Cell < End; Cell++)
+        *Cell = BlankCell;
 }
-
-// Rows scrolled away since the program began, for PutText to tell.
-int32_t Scrolls;
 
 // Cells Left to Right of rows Top to Bottom were written.
 void NoteWritten(int16_t Left, int16_t Top, int16_t Right, int16_t Bottom)
@@ -41,8 +39,8 @@ void ScrollUp(void)
 {
     memmove(&ScreenCells[0], &ScreenCells[1], sizeof ScreenCells[0] * (ScreenRows - 1));
     memmove(&ScreenMarks[0], &ScreenMarks[1], sizeof ScreenMarks[0] * (ScreenRows - 1));
-    BlankRow(ScreenCells[ScreenRows - 1]);
-    Scrolls++;
+    BlankCells(ScreenCells[ScreenRows - 1], ScreenCols);
+    Screen.Scrolls++;
     ExtentType &W = Screen.Written;
     if (W.Left != 0 && W.Bottom == 1)
         W.Left = 0; // all of it scrolled away
@@ -50,16 +48,26 @@ void ScrollUp(void)
         W = {W.Left, W.Top > 1 ? static_cast<int16_t>(W.Top - 1) : W.Top, W.Right, static_cast<int16_t>(W.Bottom - 1)};
 }
 
-void LineFeed(void)
+// The cursor while a text is put: its column and row, from 1, and the
+// cells of its row. Kept here for the whole text, not read back from the
+// screen at each character, and put back in the screen when it is done.
+struct PenType {
+    int X, Y;
+    CellType *Row;
+};
+
+void LineFeed(PenType *Pen)
 {
-    if (Screen.CurY < ScreenRows)
-        Screen.CurY++;
-    else
-        ScrollUp();
+    if (Pen->Y < ScreenRows) {
+        Pen->Y++;
+        Pen->Row = ScreenCells[Pen->Y - 1];
+    } else {
+        ScrollUp(); // the last row is blank again, and still the pen's
+    }
 }
 
 // Breaks up a wide character that the cell at column x (from 0) is half of.
-void SplitWide(CellType *Row, int16_t x)
+void SplitWide(CellType *Row, int x)
 {
     if (Row[x].Width == 0 && x > 0)
         Row[x - 1] = BlankCell;
@@ -69,43 +77,45 @@ void SplitWide(CellType *Row, int16_t x)
 
 // A mark goes on the character before the cursor in its row, as on a
 // terminal; at the start of a row there is none.
-void PutMark(uint32_t Char)
+void PutMark(const PenType *Pen, uint32_t Char)
 {
-    int16_t x = static_cast<int16_t>(Screen.CurX - 2);
+    int x = Pen->X - 2;
     if (x < 0)
         return;
-    CellType *Row = ScreenCells[Screen.CurY - 1];
+    CellType *Row = Pen->Row;
     if (Row[x].Width == 0 && x > 0)
         x--;
     if (Row[x].Width == 0 || Row[x].Marks == MarksPerCell) // never drawn, or full
         return;
-    ScreenMarks[Screen.CurY - 1][x][Row[x].Marks++] = Char;
+    ScreenMarks[Pen->Y - 1][x][Row[x].Marks++] = Char;
 }
 
-void PutGlyph(uint32_t Char, int16_t Width, bool Frame)
+void PutGlyph(PenType *Pen, uint32_t Char, int Width, bool Frame)
 {
-    if (Width == 2 && Screen.CurX == ScreenCols) {
-        Screen.CurX = 1;
-        LineFeed();
+    if (Width == 2 && Pen->X == ScreenCols) {
+        Pen->X = 1;
+        LineFeed(Pen);
     }
-    CellType *Row = ScreenCells[Screen.CurY - 1];
-    int16_t x = static_cast<int16_t>(Screen.CurX - 1);
-    for (int16_t i = 0; i < Width; i++)
-        if (Row[x + i].Width != 1) // half of a wide character
-            SplitWide(Row, static_cast<int16_t>(x + i));
-    // A blank is never part of a frame: it shows the same in either set.
-    // A character is at most U+10FFFF (21 bits), a glyph one cell or two.
-    Row[x] = {Char & 0x1FFFFF, Width == 2 ? 2 : 1, 0, Frame && Char != ' ', 0};
-    if (Width == 2)
-        Row[x + 1] = {0, 0, 0, false, 0};
-    Screen.CurX = static_cast<int16_t>(Screen.CurX + Width);
-    if (Screen.CurX > ScreenCols) {
-        Screen.CurX = 1;
-        LineFeed();
+    CellType *Cell = &Pen->Row[Pen->X - 1];
+    // A blank put on a blank, as inside every box, changes nothing.
+    if (Char != ' ' || !IsBlank(Cell)) {
+        for (int i = 0; i < Width; i++)
+            if (Cell[i].Width != 1) // half of a wide character
+                SplitWide(Pen->Row, Pen->X - 1 + i);
+        // A blank is never part of a frame: it shows the same in either set.
+        // A character is at most U+10FFFF (21 bits), a glyph one cell or two.
+        Cell[0] = {Char & 0x1FFFFF, Width == 2 ? 2 : 1, 0, Frame && Char != ' ', 0};
+        if (Width == 2)
+            Cell[1] = {0, 0, 0, false, 0};
+    }
+    Pen->X += Width;
+    if (Pen->X > ScreenCols) {
+        Pen->X = 1;
+        LineFeed(Pen);
     }
 }
 
-void PutControl(uint32_t Char)
+void PutControl(PenType *Pen, uint32_t Char)
 {
     if (Char == 7) {
         // A line of bells rings at most as often as a row has cells: text a
@@ -113,7 +123,7 @@ void PutControl(uint32_t Char)
         if (Screen.Bells < ScreenCols)
             Screen.Bells++;
     } else { // a line feed
-        LineFeed();
+        LineFeed(Pen);
     }
 }
 
@@ -122,37 +132,42 @@ int PutText(const char *Text, TextFormType Form, bool Frame)
 {
     Screen.Changed = true;
     Screen.CursorMoved = true;
-    // Where the text goes is noted once for all of it, not at each cell: the
-    // cells from the cursor on along its row, or, where it went on to other
-    // rows, every cell of the rows it reached.
     int16_t StartX = Screen.CurX, StartY = Screen.CurY;
-    int32_t ScrollsBefore = Scrolls;
-    int32_t Pos = 0;
-    while (Text[Pos] != 0) {
+    int32_t ScrollsBefore = Screen.Scrolls;
+    PenType Pen = {StartX, StartY, ScreenCells[StartY - 1]};
+    const char *At = Text;
+    while (*At != 0) {
         // Printable ASCII reads the same in every form: no decoding.
-        unsigned char Byte = static_cast<unsigned char>(Text[Pos]);
+        unsigned char Byte = static_cast<unsigned char>(*At);
         if (IsPrintableAscii(Byte)) {
-            PutGlyph(Byte, 1, Frame);
-            Pos++;
+            PutGlyph(&Pen, Byte, 1, Frame);
+            At++;
             continue;
         }
         if (Form == FormToFind)
             Form = FormOf(Text);
-        uint32_t Char = NextChar(Text, &Pos, Form);
+        int32_t Length = 0;
+        uint32_t Char = NextChar(At, &Length, Form);
+        At += Length;
         CharKindType Kind = KindOfChar(Char);
         if (Kind == CharControl)
-            PutControl(Char);
+            PutControl(&Pen, Char);
         else if (Kind == CharCombining)
-            PutMark(Char);
+            PutMark(&Pen, Char);
         else if (Kind != CharHidden)
-            PutGlyph(Char, static_cast<int16_t>(Kind), Frame);
+            PutGlyph(&Pen, Char, Kind, Frame);
     }
-    int32_t Scrolled = Scrolls - ScrollsBefore;
+    Screen.CurX = static_cast<int16_t>(Pen.X);
+    Screen.CurY = static_cast<int16_t>(Pen.Y);
+    // Where the text went is noted once for all of it, not at each cell: the
+    // cells from the cursor on along its row, or, where it went on to other
+    // rows, every cell of the rows it reached.
+    int32_t Scrolled = Screen.Scrolls - ScrollsBefore;
     if (Screen.CurY == StartY && Scrolled == 0 && Screen.CurX > StartX)
         NoteWritten(StartX, StartY, static_cast<int16_t>(Screen.CurX - 1), StartY);
     else if (Screen.CurY != StartY || Scrolled != 0)
         NoteWritten(1, static_cast<int16_t>(StartY - Scrolled > 1 ? StartY - Scrolled : 1), ScreenCols, Screen.CurY);
-    return static_cast<int>(Pos);
+    return static_cast<int>(At - Text);
 }
 
 } // namespace
@@ -161,10 +176,14 @@ void clrscr(void)
 {
     // Only what was written since the last clear holds anything.
     const ExtentType &W = Screen.Written;
-    for (int16_t y = W.Top; W.Left != 0 && y <= W.Bottom; y++) {
-        CellType *Row = ScreenCells[y - 1];
-        for (int16_t x = static_cast<int16_t>(W.Left - 1); x < W.Right; x++)
-            Row[x] = BlankCell;
+    if (W.Left != 0) {
+        // The first row's cells are blanked one by one, the other rows'
+        // copied from them, a row at a time.
+        CellType *First = &ScreenCells[W.Top - 1][W.Left - 1];
+        int Count = W.Right - W.Left + 1;
+        BlankCells(First, Count);
+        for (int16_t y = static_cast<int16_t>(W.Top + 1); y <= W.Bottom; y++)
+            memcpy(&ScreenCells[y - 1][W.Left - 1], First, sizeof *First * static_cast<size_t>(Count));
     }
     Screen.Written.Left = 0;
     Screen.Changed = true;

@@ -43,6 +43,7 @@ struct ScreenType {
     // cell outside it is blank, so nothing outside is cleared or looked at
     // again. The whole screen before the first clear.
     ExtentType Written;
+    int32_t Scrolls; // rows scrolled away since the program began
 };
 
 extern ScreenType Screen;
@@ -86,14 +87,14 @@ ExtentType PictureExtent(void);
 // empty room).
 bool PictureWithin(const ExtentType *Room);
 
-// Where cell (x, y) of the picture, from 1, lands on a console placed so:
-// false when it has nothing to send or lies off the console, even in part.
-// Such a cell is never sent: a move there would land on the console's edge,
-// over what is drawn there.
+// Where cell (x, y) of the picture, from 1, which holds Cell, lands on a
+// console placed so: false when it has nothing to send or lies off the
+// console, even in part. Such a cell is never sent: a move there would land
+// on the console's edge, over what is drawn there.
 // Inline: asked for every cell of every picture sent.
-inline bool PlaceCell(const PlacementType *Place, int16_t x, int16_t y, int16_t *Col, int16_t *Row)
+inline bool PlaceCell(const PlacementType *Place, const CellType *Cell, int16_t x, int16_t y, int16_t *Col,
+                      int16_t *Row)
 {
-    const CellType *Cell = CellOf(x, y);
     if (!IsToSend(Cell))
         return false;
     *Col = static_cast<int16_t>(x + Place->ColOffset);

@@ -83,6 +83,12 @@ int16_t CursorMove(const MoveType *Move, char *Out)
     bool ColKnown = RowKnown && Move->FromCol != PlaceUnknown;
     if (ColKnown && Move->FromRow == Move->ToRow && Move->FromCol == Move->ToCol)
         return 0;
+    // One or two blanks, the gap between words of a line: every other move
+    // takes at least three bytes, but CR (to column 1, never ahead of the
+    // cursor), so none is priced.
+    int16_t Ahead = static_cast<int16_t>(Move->ToCol - Move->FromCol);
+    if (ColKnown && Move->FromRow == Move->ToRow && Move->AheadBlank && Ahead > 0 && Ahead <= 2)
+        return PutRight(Out, Ahead, true);
 
     MoveKind Kind = MoveAbsolute;
     int16_t Best = AbsoluteCost(Move->ToCol, Move->ToRow);

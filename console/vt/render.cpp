@@ -18,42 +18,56 @@ enum : size_t {
     OutBytesMax = CellBytesMax * ScreenRows * ScreenCols + 4096 // and the sequences around them all
 };
 
+// The picture's bytes, as the last RenderPicture left them.
 struct OutType {
     size_t Length;
     bool Overflow;
-    bool Escapes;     // a terminal: escape sequences may be sent
-    bool LineDrawing; // the terminal's line-drawing set is on
-    EncodingType Encoding;
     char Bytes[OutBytesMax];
 };
 
 OutType Out;
 
-void PutByte(char Byte)
+static_assert(static_cast<int>(MoveMax) >= static_cast<int>(EncodedMax), "a character's bytes fit where a move's do");
+
+// A picture while it is drawn: where its next byte goes, and what the
+// terminal is in. Kept by RenderPicture itself, not in Out, so that storing
+// a byte, which may be taken to change any memory, leaves all of it where
+// it is.
+struct DrawType {
+    char *At, *End; // the next byte of Out and past its last
+    bool Overflow;
+    bool Escapes;     // a terminal: escape sequences may be sent
+    bool LineDrawing; // the terminal's line-drawing set is on
+    EncodingType Encoding;
+    // The bytes of one character or one move, before they are put out.
+    char Scratch[MoveMax];
+};
+
+void PutByte(DrawType *Draw, char Byte)
 {
-    if (Out.Length < sizeof Out.Bytes)
-        Out.Bytes[Out.Length++] = Byte;
+    if (Draw->At < Draw->End)
+        *Draw->At++ = Byte;
     else
-        Out.Overflow = true;
+        Draw->Overflow = true;
 }
 
 // Byte by byte: what is sent is a byte or a few at a time.
-void PutBytes(const char *Bytes, size_t Length)
+void PutBytes(DrawType *Draw, const char *Bytes, size_t Length)
 {
     for (size_t i = 0; i < Length; i++)
-        PutByte(Bytes[i]);
+        PutByte(Draw, Bytes[i]);
 }
 
-void PutString(const char *String)
+void PutString(DrawType *Draw, const char *String)
 {
-    PutBytes(String, strlen(String));
+    PutBytes(Draw, String, strlen(String));
 }
 
-void SetLineDrawing(bool On)
+void SetLineDrawing(DrawType *Draw, bool On)
 {
-    if (Out.LineDrawing != On)
-        PutString(On ? "\x1b(0" : "\x1b(B");
-    Out.LineDrawing = On;
+    if (Draw->LineDrawing != On)
+        PutString(Draw, On ? "\x1b(0" : "\x1b(B");
+    Draw->LineDrawing = On;
 }
 
 // Char, taking Cells cells (0 for a mark), as the terminal's charset has
@@ -63,82 +77,84 @@ void SetLineDrawing(bool On)
 // both character sets, and a mark is never ASCII, which alone the sets
 // differ in (a switch between it and its base would part them): neither
 // switches.
-void PutChar(uint32_t Char, bool Frame, int16_t Cells)
+void PutChar(DrawType *Draw, uint32_t Char, bool Frame, int16_t Cells)
 {
-    char Bytes[EncodedMax];
-    int16_t Length = EncodeChar(Char, Out.Encoding, Bytes);
-    bool Substitutes = Frame || Out.Encoding == EncodingConverted;
+    char *Bytes = Draw->Scratch;
+    int16_t Length = EncodeChar(Char, Draw->Encoding, Bytes);
+    bool Substitutes = Frame || Draw->Encoding == EncodingConverted;
     char Letter = 0;
-    if (Length == 0 && Out.Escapes && Substitutes)
+    if (Length == 0 && Draw->Escapes && Substitutes)
         Letter = LineDrawingChar(Char);
-    if (Out.Escapes && Cells > 0 && (Letter != 0 || !(Length == 1 && Bytes[0] == ' ')))
-        SetLineDrawing(Letter != 0);
+    if (Draw->Escapes && Cells > 0 && (Letter != 0 || !(Length == 1 && Bytes[0] == ' ')))
+        SetLineDrawing(Draw, Letter != 0);
     if (Letter != 0) {
-        PutByte(Letter);
+        PutByte(Draw, Letter);
     } else if (Length > 0) {
-        PutBytes(Bytes, static_cast<size_t>(Length));
+        PutBytes(Draw, Bytes, static_cast<size_t>(Length));
     } else {
         char Stand = Substitutes ? StandIn(Char) : '?';
         for (int16_t i = 0; i < Cells; i++)
-            PutByte(Stand);
+            PutByte(Draw, Stand);
     }
 }
 
-// The character of cell (x, y), from 1, and its marks.
-void PutCell(int16_t x, int16_t y)
+// Cell, whose marks are Marks: its character and every mark. Inline, as
+// it is asked for every cell sent.
+inline void PutCell(DrawType *Draw, const CellType *Cell, const uint32_t *Marks)
 {
-    const CellType *Cell = CellOf(x, y);
     // Printable ASCII outside the line-drawing set, most cells of any
     // message, is its own byte in every encoding.
-    if (IsAsciiCell(Cell) && !Out.LineDrawing) {
-        PutByte(static_cast<char>(Cell->Char));
+    if (IsAsciiCell(Cell) && !Draw->LineDrawing) {
+        PutByte(Draw, static_cast<char>(Cell->Char));
         return;
     }
-    PutChar(Cell->Char, Cell->Frame, static_cast<int16_t>(Cell->Width));
+    PutChar(Draw, Cell->Char, Cell->Frame, static_cast<int16_t>(Cell->Width));
     for (int16_t i = 0; i < Cell->Marks; i++)
-        PutChar(ScreenMarks[y - 1][x - 1][i], false, 0);
+        PutChar(Draw, Marks[i], false, 0);
 }
 
 // Row y as text: blanks between what it holds, none after.
-void PutRowText(int16_t y)
+void PutRowText(DrawType *Draw, int16_t y)
 {
     int16_t End = RowTextEnd(y);
     for (int16_t x = 1; x <= End; x++) {
         const CellType *Cell = CellOf(x, y);
         if (IsToSend(Cell))
-            PutCell(x, y);
+            PutCell(Draw, Cell, ScreenMarks[y - 1][x - 1]);
         else if (Cell->Width != 0)
-            PutString(" ");
+            PutString(Draw, " ");
     }
 }
 
-void PutCursorType(void)
+void PutCursorType(DrawType *Draw)
 {
     if (Screen.CursorTypeSet)
-        PutString(Screen.CursorType == _NOCURSOR ? "\x1b[?25l" : "\x1b[?25h");
+        PutString(Draw, Screen.CursorType == _NOCURSOR ? "\x1b[?25l" : "\x1b[?25h");
 }
 
-void PutBells(void)
+void PutBells(DrawType *Draw)
 {
     for (int16_t i = 0; i < Screen.Bells; i++)
-        PutString("\a");
+        PutString(Draw, "\a");
 }
 
-// Where the terminal's cursor is known to stand while drawing.
+// Where the terminal's cursor is known to stand while drawing (PlaceUnknown
+// where it is not), as the start of the next move.
 struct TermCursorType {
-    int16_t Col, Row; // PlaceUnknown when not known
+    MoveType Move;
 };
 
-void MoveTo(TermCursorType *Cursor, int16_t Col, int16_t Row)
+void MoveTo(DrawType *Draw, TermCursorType *Cursor, int16_t Col, int16_t Row)
 {
-    if (Cursor->Col != Col || Cursor->Row != Row || Col == PlaceUnknown) {
-        MoveType Move = {Cursor->Col, Cursor->Row, Col, Row, Screen.Cleared};
-        char Bytes[MoveMax];
-        size_t Length = static_cast<size_t>(CursorMove(&Move, Bytes));
-        PutBytes(Bytes, Length);
+    MoveType *Move = &Cursor->Move;
+    if (Move->FromCol != Col || Move->FromRow != Row || Col == PlaceUnknown) {
+        Move->ToCol = Col;
+        Move->ToRow = Row;
+        size_t Length = static_cast<size_t>(CursorMove(Move, Draw->Scratch));
+        PutBytes(Draw, Draw->Scratch, Length);
     }
-    Cursor->Col = Col;
-    Cursor->Row = Row;
+    Move->FromCol = Col;
+    Move->FromRow = Row;
 }
 
 // After a character whose width terminals may see otherwise (one with
@@ -148,60 +164,68 @@ void MoveTo(TermCursorType *Cursor, int16_t Col, int16_t Row)
 // column, where the wrap is pending.
 void PassCell(TermCursorType *Cursor, const CellType *Cell, int16_t Cols)
 {
-    Cursor->Col = static_cast<int16_t>(Cursor->Col + Cell->Width);
-    if (Cell->Marks != 0 || !IsSteadyWidth(Cell->Char) || Cursor->Col > Cols)
-        Cursor->Col = PlaceUnknown;
+    int16_t *Col = &Cursor->Move.FromCol;
+    *Col = static_cast<int16_t>(*Col + Cell->Width);
+    if (Cell->Marks != 0 || !IsSteadyWidth(Cell->Char) || *Col > Cols)
+        *Col = PlaceUnknown;
 }
 
-void DrawPlaced(const PlacementType *Place)
+void DrawPlaced(DrawType *Draw, const PlacementType *Place)
 {
-    TermCursorType Cursor = {PlaceUnknown, PlaceUnknown};
+    // The placement and the cells are read at every cell: copies, which no
+    // byte put out can be taken to change.
+    const PlacementType P = *Place;
+    TermCursorType Cursor = {{PlaceUnknown, PlaceUnknown, PlaceUnknown, PlaceUnknown, Screen.Cleared}};
     if (Screen.Cleared) {
-        PutString("\x1b[H\x1b[2J");
-        Cursor = {1, 1};
+        PutString(Draw, "\x1b[H\x1b[2J");
+        Cursor.Move.FromCol = 1;
+        Cursor.Move.FromRow = 1;
     }
     // Only the cells written since the clear can hold anything to send.
-    const ExtentType &W = Screen.Written;
-    for (int16_t y = W.Top; W.Left != 0 && y <= W.Bottom && Screen.Cleared; y++)
-        for (int16_t x = W.Left; x <= W.Right; x++) {
+    const ExtentType W = Screen.Written;
+    for (int y = W.Top; W.Left != 0 && y <= W.Bottom && Screen.Cleared; y++) {
+        const CellType *Cells = ScreenCells[y - 1];
+        for (int x = W.Left; x <= W.Right; x++) {
+            const CellType Cell = Cells[x - 1];
             int16_t Col, Row;
-            if (!PlaceCell(Place, x, y, &Col, &Row))
+            if (!PlaceCell(&P, &Cell, static_cast<int16_t>(x), static_cast<int16_t>(y), &Col, &Row))
                 continue;
-            MoveTo(&Cursor, Col, Row);
-            PutCell(x, y);
-            PassCell(&Cursor, CellOf(x, y), Place->Cols);
+            MoveTo(Draw, &Cursor, Col, Row);
+            PutCell(Draw, &Cell, ScreenMarks[y - 1][x - 1]);
+            PassCell(&Cursor, &Cell, P.Cols);
         }
-    PutBells();
-    if (Out.Length > 0 || Screen.CursorMoved)
-        MoveTo(&Cursor, PlacedCursorCol(Place, Screen.CurX), PlacedCursorRow(Place, Screen.CurY));
-    PutCursorType();
-    SetLineDrawing(false);
+    }
+    PutBells(Draw);
+    if (Draw->At > Out.Bytes || Screen.CursorMoved)
+        MoveTo(Draw, &Cursor, PlacedCursorCol(&P, Screen.CurX), PlacedCursorRow(&P, Screen.CurY));
+    PutCursorType(Draw);
+    SetLineDrawing(Draw, false);
 }
 
 // Every row from the first down to the cursor's (or the last that holds
 // anything, if lower), as lines the terminal wraps and scrolls itself,
 // each ended: the cursor is left at the start of a free row, where a
 // question after the message starts a line of its own, as below the box.
-void DrawLinesAlone(void)
+void DrawLinesAlone(DrawType *Draw)
 {
     int16_t Last = LinesAloneLastRow();
-    PutString("\x1b[H\x1b[2J");
+    PutString(Draw, "\x1b[H\x1b[2J");
     for (int16_t y = 1; y <= Last; y++) {
-        PutRowText(y);
-        PutString("\r\n");
+        PutRowText(Draw, y);
+        PutString(Draw, "\r\n");
     }
-    PutBells();
-    PutCursorType();
-    SetLineDrawing(false);
+    PutBells(Draw);
+    PutCursorType(Draw);
+    SetLineDrawing(Draw, false);
 }
 
 // The rows from the first to the last that hold anything.
-void DrawPlain(const char *LineEnd)
+void DrawPlain(DrawType *Draw, const char *LineEnd)
 {
     ExtentType Extent = PictureExtent();
     for (int16_t y = Extent.Top; Extent.Left != 0 && y <= Extent.Bottom; y++) {
-        PutRowText(y);
-        PutString(LineEnd);
+        PutRowText(Draw, y);
+        PutString(Draw, LineEnd);
     }
 }
 
@@ -209,18 +233,16 @@ void DrawPlain(const char *LineEnd)
 
 void RenderPicture(EncodingType Encoding, bool Plain, int16_t Cols, int16_t Rows, const char *LineEnd)
 {
-    Out.Length = 0;
-    Out.Overflow = false;
-    Out.Escapes = !Plain;
-    Out.LineDrawing = false;
-    Out.Encoding = Encoding;
+    DrawType Draw = {Out.Bytes, Out.Bytes + sizeof Out.Bytes, false, !Plain, false, Encoding, {}};
     PlacementType Place = PlaceScreen(Cols, Rows);
     if (Plain)
-        DrawPlain(LineEnd);
+        DrawPlain(&Draw, LineEnd);
     else if (Screen.LinesAlone)
-        DrawLinesAlone();
+        DrawLinesAlone(&Draw);
     else
-        DrawPlaced(&Place);
+        DrawPlaced(&Draw, &Place);
+    Out.Length = static_cast<size_t>(Draw.At - Out.Bytes);
+    Out.Overflow = Draw.Overflow;
 }
 
 int SendRendered(int (*Write)(const char *Bytes, size_t Length))

@@ -169,7 +169,7 @@ COORD PlaceInWindow(const WindowType *Window, const PlacementType *Place)
     for (int16_t y = 1; y <= ScreenRows; y++)
         for (int16_t x = 1; x <= ScreenCols; x++) {
             int16_t Col, Row;
-            if (PlaceCell(Place, x, y, &Col, &Row))
+            if (PlaceCell(Place, CellOf(x, y), x, y, &Col, &Row))
                 PutWindowCell(Window, Col, Row, x, y);
         }
     return COORD{static_cast<SHORT>(PlacedCursorCol(Place, Screen.CurX)),
