@@ -41,7 +41,8 @@ struct ScreenType {
     TextFormType Form; // how the message's lines are read (ChooseTextForm), or FormToFind
     // Every cell written since the clear lies in it (Left 0: none); every
     // cell outside it is blank, so nothing outside is cleared or looked at
-    // again. The whole screen before the first clear.
+    // again. The whole screen before the first clear: every cell is written
+    // then, before any is read, so that each page of them faults once.
     ExtentType Written;
     int32_t Scrolls; // rows scrolled away since the program began
 };
@@ -74,10 +75,17 @@ inline bool IsAsciiCell(const CellType *Cell)
     return Cell->Char != ' ' && IsPrintableAscii(Cell->Char) && Cell->Width == 1 && Cell->Marks == 0;
 }
 
-// A cell is sent when it holds something a cleared console does not show.
+// A cell holds something a cleared console does not show: a character, or
+// the left half of a wide one.
+inline bool HoldsGlyph(const CellType *Cell)
+{
+    return !IsBlank(Cell) && Cell->Width > 0;
+}
+
+// A cell is sent when it holds a glyph of a picture that was cleared.
 inline bool IsToSend(const CellType *Cell)
 {
-    return !IsBlank(Cell) && Cell->Width > 0 && Screen.Cleared;
+    return HoldsGlyph(Cell) && Screen.Cleared;
 }
 
 // The cells the picture has to send, as a rectangle.
@@ -87,19 +95,33 @@ ExtentType PictureExtent(void);
 // empty room).
 bool PictureWithin(const ExtentType *Room);
 
-// Where cell (x, y) of the picture, from 1, which holds Cell, lands on a
-// console placed so: false when it has nothing to send or lies off the
-// console, even in part. Such a cell is never sent: a move there would land
-// on the console's edge, over what is drawn there.
-// Inline: asked for every cell of every picture sent.
+// Where row y and, in it, a cell at column x of Width cells of the picture
+// (from 1) land on a console placed so: 0 when off the console, even in
+// part. Such a cell is never sent: a move there would land on the console's
+// edge, over what is drawn there. Inline: asked for every cell of every
+// picture sent.
+inline int16_t PlaceRow(const PlacementType *Place, int y)
+{
+    int Row = y + Place->RowOffset;
+    return static_cast<int16_t>(Row >= 1 && Row <= Place->Rows ? Row : 0);
+}
+inline int16_t PlaceCol(const PlacementType *Place, int x, int Width)
+{
+    int Col = x + Place->ColOffset;
+    return static_cast<int16_t>(Col >= 1 && Col + Width - 1 <= Place->Cols ? Col : 0);
+}
+
+// Where cell (x, y) of the picture, which holds Cell, lands on a console
+// placed so, by the rule above: false when it has nothing to send or lies
+// off the console.
 inline bool PlaceCell(const PlacementType *Place, const CellType *Cell, int16_t x, int16_t y, int16_t *Col,
                       int16_t *Row)
 {
     if (!IsToSend(Cell))
         return false;
-    *Col = static_cast<int16_t>(x + Place->ColOffset);
-    *Row = static_cast<int16_t>(y + Place->RowOffset);
-    return *Row >= 1 && *Row <= Place->Rows && *Col >= 1 && *Col + Cell->Width - 1 <= Place->Cols;
+    *Col = PlaceCol(Place, x, Cell->Width);
+    *Row = PlaceRow(Place, y);
+    return *Col != 0 && *Row != 0;
 }
 
 // TRUE when the picture, placed on a console of Cols by Rows (0: not

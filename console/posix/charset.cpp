@@ -13,6 +13,9 @@
 #include <string.h>
 #include <iconv.h>
 #include <langinfo.h>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -31,16 +34,34 @@ struct CharsetType {
 
 CharsetType Charset = {EncodingUtf8, "", nullptr, "", NoConverter, NoConverter, false, ""};
 
+// The value of the variable Entry of the environment sets when it is the
+// one named Name ("NAME="), else nullptr.
+const char *ValueOf(const char *Entry, const char *Name)
+{
+    for (; *Name != 0; Entry++, Name++)
+        if (*Entry != *Name)
+            return nullptr;
+    return Entry;
+}
+
 // The locale's name for character types: the first of LC_ALL, LC_CTYPE and
-// LANG that is set and not empty, or nullptr.
+// LANG that is set and not empty, or nullptr. The environment is read once
+// for the three, the first setting of each counting, as getenv takes it.
 const char *CtypeLocaleName(void)
 {
-    static const char *const Variables[] = {"LC_ALL", "LC_CTYPE", "LANG"};
-    for (const char *Variable : Variables) {
-        const char *Name = getenv(Variable);
-        if (Name != nullptr && *Name != 0)
-            return Name;
+    enum { Variables = 3 };
+    static const char *const Names[Variables] = {"LC_ALL=", "LC_CTYPE=", "LANG="};
+    const char *Values[Variables] = {nullptr, nullptr, nullptr};
+    for (char **Entry = environ; Entry != nullptr && *Entry != nullptr; Entry++) {
+        if (**Entry != 'L') // as each of the three starts: most are passed at one look
+            continue;
+        for (int i = 0; i < Variables; i++)
+            if (Values[i] == nullptr)
+                Values[i] = ValueOf(*Entry, Names[i]);
     }
+    for (const char *Value : Values)
+        if (Value != nullptr && *Value != 0)
+            return Value;
     return nullptr;
 }
 

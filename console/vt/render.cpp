@@ -98,19 +98,22 @@ void PutChar(DrawType *Draw, uint32_t Char, bool Frame, int16_t Cells)
     }
 }
 
-// Cell, whose marks are Marks: its character and every mark. Inline, as
-// it is asked for every cell sent.
-inline void PutCell(DrawType *Draw, const CellType *Cell, const uint32_t *Marks)
+// Sends Cell, cell (x, y) of the picture: its character and every mark. TRUE
+// when every terminal moves its cursor on by the cell's width for it: a
+// character of steady width (chars.h) without marks. Inline, as it is asked
+// for every cell sent.
+inline bool PutCell(DrawType *Draw, const CellType *Cell, int x, int y)
 {
     // Printable ASCII outside the line-drawing set, most cells of any
     // message, is its own byte in every encoding.
     if (IsAsciiCell(Cell) && !Draw->LineDrawing) {
         PutByte(Draw, static_cast<char>(Cell->Char));
-        return;
+        return true;
     }
     PutChar(Draw, Cell->Char, Cell->Frame, static_cast<int16_t>(Cell->Width));
     for (int16_t i = 0; i < Cell->Marks; i++)
-        PutChar(Draw, Marks[i], false, 0);
+        PutChar(Draw, ScreenMarks[y - 1][x - 1][i], false, 0);
+    return Cell->Marks == 0 && IsSteadyWidth(Cell->Char);
 }
 
 // Row y as text: blanks between what it holds, none after.
@@ -120,7 +123,7 @@ void PutRowText(DrawType *Draw, int16_t y)
     for (int16_t x = 1; x <= End; x++) {
         const CellType *Cell = CellOf(x, y);
         if (IsToSend(Cell))
-            PutCell(Draw, Cell, ScreenMarks[y - 1][x - 1]);
+            PutCell(Draw, Cell, x, y);
         else if (Cell->Width != 0)
             PutString(Draw, " ");
     }
@@ -157,16 +160,15 @@ void MoveTo(DrawType *Draw, TermCursorType *Cursor, int16_t Col, int16_t Row)
     Move->FromRow = Row;
 }
 
-// After a character whose width terminals may see otherwise (one with
-// marks, and all but the steadiest narrow and wide ones, chars.h) the
-// terminal's column is not trusted, so that the next cell is placed
-// absolutely and the frame stays whole on any terminal; nor after the last
-// column, where the wrap is pending.
-void PassCell(TermCursorType *Cursor, const CellType *Cell, int16_t Cols)
+// The cursor past a cell of Width cells. After one whose width terminals
+// may see otherwise (not Steady) the terminal's column is not trusted, so
+// that the next cell is placed absolutely and the frame stays whole on any
+// terminal; nor after the last column, where the wrap is pending.
+void PassCell(TermCursorType *Cursor, int Width, bool Steady, int16_t Cols)
 {
     int16_t *Col = &Cursor->Move.FromCol;
-    *Col = static_cast<int16_t>(*Col + Cell->Width);
-    if (Cell->Marks != 0 || !IsSteadyWidth(Cell->Char) || *Col > Cols)
+    *Col = static_cast<int16_t>(*Col + Width);
+    if (!Steady || *Col > Cols)
         *Col = PlaceUnknown;
 }
 
@@ -184,15 +186,18 @@ void DrawPlaced(DrawType *Draw, const PlacementType *Place)
     // Only the cells written since the clear can hold anything to send.
     const ExtentType W = Screen.Written;
     for (int y = W.Top; W.Left != 0 && y <= W.Bottom && Screen.Cleared; y++) {
+        int16_t Row = PlaceRow(&P, y);
         const CellType *Cells = ScreenCells[y - 1];
-        for (int x = W.Left; x <= W.Right; x++) {
-            const CellType Cell = Cells[x - 1];
-            int16_t Col, Row;
-            if (!PlaceCell(&P, &Cell, static_cast<int16_t>(x), static_cast<int16_t>(y), &Col, &Row))
+        for (int x = W.Left; Row != 0 && x <= W.Right; x++) {
+            const CellType *Cell = &Cells[x - 1];
+            if (!HoldsGlyph(Cell))
+                continue;
+            int16_t Col = PlaceCol(&P, x, Cell->Width);
+            if (Col == 0)
                 continue;
             MoveTo(Draw, &Cursor, Col, Row);
-            PutCell(Draw, &Cell, ScreenMarks[y - 1][x - 1]);
-            PassCell(&Cursor, &Cell, P.Cols);
+            bool Steady = PutCell(Draw, Cell, x, y);
+            PassCell(&Cursor, Cell->Width, Steady, P.Cols);
         }
     }
     PutBells(Draw);
