@@ -174,8 +174,8 @@ void PassCell(TermCursorType *Cursor, int Width, bool Steady, int16_t Cols)
 
 void DrawPlaced(DrawType *Draw, const PlacementType *Place)
 {
-    // The placement and the cells are read at every cell: copies, which no
-    // byte put out can be taken to change.
+    // The placement is read at every cell: a copy, which no byte put out
+    // can be taken to change.
     const PlacementType P = *Place;
     TermCursorType Cursor = {{PlaceUnknown, PlaceUnknown, PlaceUnknown, PlaceUnknown, Screen.Cleared}};
     if (Screen.Cleared) {
