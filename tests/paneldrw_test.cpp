@@ -167,6 +167,28 @@ TEST(Screen, GotoxyOffTheScreenIsIgnored)
     EXPECT_EQ(D.Screen, RowsScreen({{6, "    here"}}));
 }
 
+TEST(Screen, BlanksPutOverTextTakeItsPlace)
+{
+    // Within one picture a blank put where text stands blanks it, and one
+    // put on half of a wide character blanks all of it; a blank on a blank
+    // is what the box's inside is made of.
+    Outcome D = Draw([] {
+        clrscr();
+        gotoxy(1, 2);
+        cprintf("%s", "abcdef");
+        gotoxy(2, 2);
+        cprintf("%s", "  ");
+        gotoxy(1, 3);
+        cprintf("%s", "日本");
+        gotoxy(2, 3);
+        cprintf("%s", " ");
+        gotoxy(1, 4);
+        cprintf("%s", "   x");
+        return TRUE;
+    });
+    EXPECT_EQ(D.Screen, RowsScreen({{2, "a  def"}, {3, "  本"}, {4, "   x"}}));
+}
+
 TEST(Screen, WideCharacterAtTheLastColumnWrapsWhole)
 {
     Outcome D = Draw([] {
