@@ -19,7 +19,7 @@ namespace {
 // Blanks Count cells from Cell on.
 void BlankCells(CellType *Cell, int Count)
 {
-    for (CellType *End = Cell + Count; Cell < End; Cell++)
+    for (const CellType *End = Cell + Count; Cell < End; Cell++)
         *Cell = BlankCell;
 }
 
