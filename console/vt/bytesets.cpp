@@ -32,7 +32,7 @@ const ByteCharsetType *FindByteCharset(const char *Name)
 {
     for (const ByteCharsetType &Set : ByteCharsets)
         for (const char *Table : Set.Names)
-            if (Table != nullptr && NameMatches(Name, Table))
+            if (Table[0] != 0 && NameMatches(Name, Table))
                 return &Set;
     return nullptr;
 }

@@ -8,10 +8,15 @@
 
 #include <stdint.h>
 
+// Letters in the longest name, and a NUL. The names are in the table, not
+// pointed to, so that it needs no relocation: it stays read-only, with
+// nothing for the loader to write at every start.
+enum : int16_t { CharsetNameSize = 12 };
+
 struct ByteCharsetType {
-    const char *Names[4]; // as NameMatches compares them
-    uint16_t High[128];   // the characters of bytes 0x80-0xFF, 0 where none
-    uint16_t Highest;     // the highest of them
+    char Names[4][CharsetNameSize]; // as NameMatches compares them; "" for none
+    uint16_t High[128];             // the characters of bytes 0x80-0xFF, 0 where none
+    uint16_t Highest;               // the highest of them
 };
 
 // The charset Name (ISO-8859-1, iso8859-1, LATIN1, koi8r...) when it is one
