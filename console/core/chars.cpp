@@ -239,7 +239,7 @@ int16_t TextWidth(const char *String, TextFormType Form)
 {
     const char *At = String;
     int32_t Width = 0;
-    while (*At != 0 && Width < WidthCap) {
+    while (*At != 0) {
         if (IsPrintableAscii(static_cast<unsigned char>(*At))) { // one cell in every reading
             Width++;
             At++;

@@ -54,8 +54,12 @@ void PutByte(DrawType *Draw, char Byte)
 // Byte by byte: what is sent is a byte or a few at a time.
 void PutBytes(DrawType *Draw, const char *Bytes, size_t Length)
 {
+    if (static_cast<size_t>(Draw->End - Draw->At) < Length) {
+        Draw->Overflow = true;
+        return;
+    }
     for (size_t i = 0; i < Length; i++)
-        PutByte(Draw, Bytes[i]);
+        *Draw->At++ = Bytes[i];
 }
 
 void PutString(DrawType *Draw, const char *String)
