@@ -97,17 +97,14 @@ void PutGlyph(PenType *Pen, uint32_t Char, int Width, bool Frame)
         LineFeed(Pen);
     }
     CellType *Cell = &Pen->Row[Pen->X - 1];
-    // A blank put on a blank, as inside every box, changes nothing.
-    if (Char != ' ' || !IsBlank(Cell)) {
-        for (int i = 0; i < Width; i++)
-            if (Cell[i].Width != 1) // half of a wide character
-                SplitWide(Pen->Row, Pen->X - 1 + i);
-        // A blank is never part of a frame: it shows the same in either set.
-        // A character is at most U+10FFFF (21 bits), a glyph one cell or two.
-        Cell[0] = {Char & 0x1FFFFF, Width == 2 ? 2 : 1, 0, Frame && Char != ' ', 0};
-        if (Width == 2)
-            Cell[1] = {0, 0, 0, false, 0};
-    }
+    for (int i = 0; i < Width; i++)
+        if (Cell[i].Width != 1) // half of a wide character
+            SplitWide(Pen->Row, Pen->X - 1 + i);
+    // A blank is never part of a frame: it shows the same in either set.
+    // A character is at most U+10FFFF (21 bits), a glyph one cell or two.
+    Cell[0] = {Char & 0x1FFFFF, Width == 2 ? 2 : 1, 0, Frame && Char != ' ', 0};
+    if (Width == 2)
+        Cell[1] = {0, 0, 0, false, 0};
     Pen->X += Width;
     if (Pen->X > ScreenCols) {
         Pen->X = 1;
@@ -137,8 +134,15 @@ int PutText(const char *Text, TextFormType Form, bool Frame)
     PenType Pen = {StartX, StartY, ScreenCells[StartY - 1]};
     const char *At = Text;
     while (*At != 0) {
-        // Printable ASCII reads the same in every form: no decoding.
         unsigned char Byte = static_cast<unsigned char>(*At);
+        // A blank put on a blank, as inside every box, changes nothing: the
+        // pen passes it (but at the last column, where it wraps).
+        if (Byte == ' ' && Pen.X < ScreenCols && IsBlank(&Pen.Row[Pen.X - 1])) {
+            Pen.X++;
+            At++;
+            continue;
+        }
+        // Printable ASCII reads the same in every form: no decoding.
         if (IsPrintableAscii(Byte)) {
             PutGlyph(&Pen, Byte, 1, Frame);
             At++;
