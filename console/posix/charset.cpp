@@ -13,7 +13,6 @@
 #include <string.h>
 #include <iconv.h>
 #include <langinfo.h>
-#include <unistd.h>
 
 extern char **environ;
 

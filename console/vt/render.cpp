@@ -145,35 +145,30 @@ void PutBells(DrawType *Draw)
         PutString(Draw, "\a");
 }
 
-// Where the terminal's cursor is known to stand while drawing (PlaceUnknown
-// where it is not), as the start of the next move.
-struct TermCursorType {
-    MoveType Move;
-};
-
-void MoveTo(DrawType *Draw, TermCursorType *Cursor, int16_t Col, int16_t Row)
+// The cursor is to stand at (Col, Row). While drawing, where the terminal's
+// cursor is known to stand (PlaceUnknown where it is not) is kept as the
+// start of the next move, Cursor->FromCol and FromRow.
+void MoveTo(DrawType *Draw, MoveType *Cursor, int16_t Col, int16_t Row)
 {
-    MoveType *Move = &Cursor->Move;
-    if (Move->FromCol != Col || Move->FromRow != Row || Col == PlaceUnknown) {
-        Move->ToCol = Col;
-        Move->ToRow = Row;
-        size_t Length = static_cast<size_t>(CursorMove(Move, Draw->Scratch));
+    if (Cursor->FromCol != Col || Cursor->FromRow != Row || Col == PlaceUnknown) {
+        Cursor->ToCol = Col;
+        Cursor->ToRow = Row;
+        size_t Length = static_cast<size_t>(CursorMove(Cursor, Draw->Scratch));
         PutBytes(Draw, Draw->Scratch, Length);
     }
-    Move->FromCol = Col;
-    Move->FromRow = Row;
+    Cursor->FromCol = Col;
+    Cursor->FromRow = Row;
 }
 
 // The cursor past a cell of Width cells. After one whose width terminals
 // may see otherwise (not Steady) the terminal's column is not trusted, so
 // that the next cell is placed absolutely and the frame stays whole on any
 // terminal; nor after the last column, where the wrap is pending.
-void PassCell(TermCursorType *Cursor, int Width, bool Steady, int16_t Cols)
+void PassCell(MoveType *Cursor, int Width, bool Steady, int16_t Cols)
 {
-    int16_t *Col = &Cursor->Move.FromCol;
-    *Col = static_cast<int16_t>(*Col + Width);
-    if (!Steady || *Col > Cols)
-        *Col = PlaceUnknown;
+    Cursor->FromCol = static_cast<int16_t>(Cursor->FromCol + Width);
+    if (!Steady || Cursor->FromCol > Cols)
+        Cursor->FromCol = PlaceUnknown;
 }
 
 void DrawPlaced(DrawType *Draw, const PlacementType *Place)
@@ -181,11 +176,11 @@ void DrawPlaced(DrawType *Draw, const PlacementType *Place)
     // The placement is read at every cell: a copy, which no byte put out
     // can be taken to change.
     const PlacementType P = *Place;
-    TermCursorType Cursor = {{PlaceUnknown, PlaceUnknown, PlaceUnknown, PlaceUnknown, Screen.Cleared}};
+    MoveType Cursor = {PlaceUnknown, PlaceUnknown, PlaceUnknown, PlaceUnknown, Screen.Cleared};
     if (Screen.Cleared) {
         PutString(Draw, "\x1b[H\x1b[2J");
-        Cursor.Move.FromCol = 1;
-        Cursor.Move.FromRow = 1;
+        Cursor.FromCol = 1;
+        Cursor.FromRow = 1;
     }
     // Only the cells written since the clear can hold anything to send.
     const ExtentType W = Screen.Written;
