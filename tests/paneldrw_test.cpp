@@ -189,6 +189,36 @@ TEST(Screen, BlanksPutOverTextTakeItsPlace)
     EXPECT_EQ(D.Screen, RowsScreen({{2, "a  def"}, {3, "  本"}, {4, "   x"}}));
 }
 
+TEST(Screen, RowsReachedInAnyOrderKeepWhatWasPutThere)
+{
+    // A row is blanked the first time text reaches it, and the rows between
+    // it and those reached before with it: never one that holds text.
+    Outcome D = Draw([] {
+        clrscr();
+        gotoxy(1, 10);
+        cprintf("%s", "ten");
+        gotoxy(1, 4);
+        cprintf("%s", "four\nfive");
+        gotoxy(10, 5);
+        cprintf("%s", "wide 日");
+        gotoxy(9, 7);
+        cprintf("%s", "seven");
+        gotoxy(1, 12);
+        cprintf("%s", "twelve\nthirteen");
+        gotoxy(20, 13);
+        cprintf("%s", "end");
+        gotoxy(5, 10);
+        cprintf("%s", "!");
+        return TRUE;
+    });
+    EXPECT_EQ(D.Screen, RowsScreen({{4, "four"},
+                                    {5, "    five wide 日"},
+                                    {7, "        seven"},
+                                    {10, "ten !"},
+                                    {12, "twelve"},
+                                    {13, "      thirteen     end"}}));
+}
+
 TEST(Screen, WideCharacterAtTheLastColumnWrapsWhole)
 {
     Outcome D = Draw([] {

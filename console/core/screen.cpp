@@ -9,8 +9,7 @@
 // Before any drawing the cursor's real place is unknown; the picture takes
 // it to be the top left corner, where every caller here first moves or
 // clears.
-ScreenType Screen = {
-    1, 1, false, 0, _NORMALCURSOR, false, false, false, false, FormToFind, {1, 1, ScreenCols, ScreenRows}, 0};
+ScreenType Screen = {1, 1, false, 0, _NORMALCURSOR, false, false, false, false, FormToFind, {0, 0, 0, 0}, 0, 0, 0};
 CellType ScreenCells[ScreenRows][ScreenCols];
 uint32_t ScreenMarks[ScreenRows][ScreenCols][MarksPerCell];
 
@@ -21,6 +20,33 @@ void BlankCells(CellType *Cell, int Count)
 {
     for (const CellType *End = Cell + Count; Cell < End; Cell++)
         *Cell = BlankCell;
+}
+
+// Blanks the cells Left to Right of rows Top to Bottom: the first row's one
+// by one, the others' copied from them, a row at a time.
+void BlankExtent(int Left, int Top, int Right, int Bottom)
+{
+    CellType *First = &ScreenCells[Top - 1][Left - 1];
+    int Count = Right - Left + 1;
+    BlankCells(First, Count);
+    for (int y = Top + 1; y <= Bottom; y++)
+        memcpy(&ScreenCells[y - 1][Left - 1], First, sizeof *First * static_cast<size_t>(Count));
+}
+
+// Keeps row y and every row between it and those kept already.
+void KeepRow(int y)
+{
+    int16_t &Top = Screen.KeptTop, &Bottom = Screen.KeptBottom;
+    if (Top == 0) {
+        BlankExtent(1, y, ScreenCols, y);
+        Top = Bottom = static_cast<int16_t>(y);
+    } else if (y < Top) {
+        BlankExtent(1, y, ScreenCols, Top - 1);
+        Top = static_cast<int16_t>(y);
+    } else if (y > Bottom) {
+        BlankExtent(1, Bottom + 1, ScreenCols, y);
+        Bottom = static_cast<int16_t>(y);
+    }
 }
 
 // Cells Left to Right of rows Top to Bottom were written.
@@ -37,6 +63,8 @@ void NoteWritten(int16_t Left, int16_t Top, int16_t Right, int16_t Bottom)
 
 void ScrollUp(void)
 {
+    KeepRow(1); // every row moves
+    KeepRow(ScreenRows);
     memmove(&ScreenCells[0], &ScreenCells[1], sizeof ScreenCells[0] * (ScreenRows - 1));
     memmove(&ScreenMarks[0], &ScreenMarks[1], sizeof ScreenMarks[0] * (ScreenRows - 1));
     BlankCells(ScreenCells[ScreenRows - 1], ScreenCols);
@@ -60,6 +88,7 @@ void LineFeed(PenType *Pen)
 {
     if (Pen->Y < ScreenRows) {
         Pen->Y++;
+        KeepRow(Pen->Y);
         Pen->Row = ScreenCells[Pen->Y - 1];
     } else {
         ScrollUp(); // the last row is blank again, and still the pen's
@@ -131,6 +160,7 @@ int PutText(const char *Text, TextFormType Form, bool Frame)
     Screen.CursorMoved = true;
     int16_t StartX = Screen.CurX, StartY = Screen.CurY;
     int32_t ScrollsBefore = Screen.Scrolls;
+    KeepRow(StartY);
     PenType Pen = {StartX, StartY, ScreenCells[StartY - 1]};
     const char *At = Text;
     while (*At != 0) {
@@ -180,15 +210,8 @@ void clrscr(void)
 {
     // Only what was written since the last clear holds anything.
     const ExtentType &W = Screen.Written;
-    if (W.Left != 0) {
-        // The first row's cells are blanked one by one, the other rows'
-        // copied from them, a row at a time.
-        CellType *First = &ScreenCells[W.Top - 1][W.Left - 1];
-        int Count = W.Right - W.Left + 1;
-        BlankCells(First, Count);
-        for (int16_t y = static_cast<int16_t>(W.Top + 1); y <= W.Bottom; y++)
-            memcpy(&ScreenCells[y - 1][W.Left - 1], First, sizeof *First * static_cast<size_t>(Count));
-    }
+    if (W.Left != 0)
+        BlankExtent(W.Left, W.Top, W.Right, W.Bottom);
     Screen.Written.Left = 0;
     Screen.Changed = true;
     Screen.Cleared = true;

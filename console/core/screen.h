@@ -41,10 +41,14 @@ struct ScreenType {
     TextFormType Form; // how the message's lines are read (ChooseTextForm), or FormToFind
     // Every cell written since the clear lies in it (Left 0: none); every
     // cell outside it is blank, so nothing outside is cleared or looked at
-    // again. The whole screen before the first clear: every cell is written
-    // then, before any is read, so that each page of them faults once.
+    // again.
     ExtentType Written;
     int32_t Scrolls; // rows scrolled away since the program began
+    // The rows whose cells are kept, one run of them (KeptTop 0: none). A
+    // row is blanked the first time text reaches it, never read before:
+    // the rows no picture reaches are blank without a store, and their
+    // pages are never touched. Written lies within them.
+    int16_t KeptTop, KeptBottom;
 };
 
 extern ScreenType Screen;

@@ -166,8 +166,9 @@ void BlankWindow(const WindowType *Window)
 // The picture moved to the middle of the window. Returns the cursor's cell.
 COORD PlaceInWindow(const WindowType *Window, const PlacementType *Place)
 {
-    for (int16_t y = 1; y <= ScreenRows; y++)
-        for (int16_t x = 1; x <= ScreenCols; x++) {
+    const ExtentType W = Screen.Written;
+    for (int16_t y = W.Top; W.Left != 0 && y <= W.Bottom; y++)
+        for (int16_t x = W.Left; x <= W.Right; x++) {
             int16_t Col, Row;
             if (PlaceCell(Place, CellOf(x, y), x, y, &Col, &Row))
                 PutWindowCell(Window, Col, Row, x, y);
