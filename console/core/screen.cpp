@@ -15,22 +15,26 @@ uint32_t ScreenMarks[ScreenRows][ScreenCols][MarksPerCell];
 
 namespace {
 
-// Blanks Count cells from Cell on.
-void BlankCells(CellType *Cell, int Count)
+// A row of blanks, made when the program is built: a row is blanked by one
+// copy of it, not cell by cell.
+struct RowType {
+    CellType Cells[ScreenCols];
+};
+constexpr RowType BlankRowOf(void)
 {
-    for (const CellType *End = Cell + Count; Cell < End; Cell++)
-        *Cell = BlankCell;
+    RowType Row = {};
+    for (CellType &Cell : Row.Cells)
+        Cell = BlankCell;
+    return Row;
 }
+constexpr RowType BlankRow = BlankRowOf();
 
-// Blanks the cells Left to Right of rows Top to Bottom: the first row's one
-// by one, the others' copied from them, a row at a time.
+// Blanks the cells Left to Right of rows Top to Bottom.
 void BlankExtent(int Left, int Top, int Right, int Bottom)
 {
-    CellType *First = &ScreenCells[Top - 1][Left - 1];
-    int Count = Right - Left + 1;
-    BlankCells(First, Count);
-    for (int y = Top + 1; y <= Bottom; y++)
-        memcpy(&ScreenCells[y - 1][Left - 1], First, sizeof *First * static_cast<size_t>(Count));
+    size_t Size = sizeof(CellType) * static_cast<size_t>(Right - Left + 1);
+    for (int y = Top; y <= Bottom; y++)
+        memcpy(&ScreenCells[y - 1][Left - 1], &BlankRow.Cells[Left - 1], Size);
 }
 
 // Keeps row y and every row between it and those kept already.
@@ -67,7 +71,7 @@ void ScrollUp(void)
     KeepRow(ScreenRows);
     memmove(&ScreenCells[0], &ScreenCells[1], sizeof ScreenCells[0] * (ScreenRows - 1));
     memmove(&ScreenMarks[0], &ScreenMarks[1], sizeof ScreenMarks[0] * (ScreenRows - 1));
-    BlankCells(ScreenCells[ScreenRows - 1], ScreenCols);
+    BlankExtent(1, ScreenRows, ScreenCols, ScreenRows);
     Screen.Scrolls++;
     ExtentType &W = Screen.Written;
     if (W.Left != 0 && W.Bottom == 1)
@@ -84,15 +88,19 @@ struct PenType {
     CellType *Row;
 };
 
-void LineFeed(PenType *Pen)
+// The pen after a line feed: on the next row, kept; or on the last again,
+// blank, with the screen scrolled up. Taken and given back by value, so
+// that the pen stays out of memory in the text's loop.
+PenType LineFeed(PenType Pen)
 {
-    if (Pen->Y < ScreenRows) {
-        Pen->Y++;
-        KeepRow(Pen->Y);
-        Pen->Row = ScreenCells[Pen->Y - 1];
+    if (Pen.Y < ScreenRows) {
+        Pen.Y++;
+        KeepRow(Pen.Y);
+        Pen.Row = ScreenCells[Pen.Y - 1];
     } else {
         ScrollUp(); // the last row is blank again, and still the pen's
     }
+    return Pen;
 }
 
 // Breaks up a wide character that the cell at column x (from 0) is half of.
@@ -123,7 +131,7 @@ void PutGlyph(PenType *Pen, uint32_t Char, int Width, bool Frame)
 {
     if (Width == 2 && Pen->X == ScreenCols) {
         Pen->X = 1;
-        LineFeed(Pen);
+        *Pen = LineFeed(*Pen);
     }
     CellType *Cell = &Pen->Row[Pen->X - 1];
     for (int i = 0; i < Width; i++)
@@ -137,7 +145,7 @@ void PutGlyph(PenType *Pen, uint32_t Char, int Width, bool Frame)
     Pen->X += Width;
     if (Pen->X > ScreenCols) {
         Pen->X = 1;
-        LineFeed(Pen);
+        *Pen = LineFeed(*Pen);
     }
 }
 
@@ -149,7 +157,7 @@ void PutControl(PenType *Pen, uint32_t Char)
         if (Screen.Bells < ScreenCols)
             Screen.Bells++;
     } else { // a line feed
-        LineFeed(Pen);
+        *Pen = LineFeed(*Pen);
     }
 }
 
