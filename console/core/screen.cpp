@@ -9,7 +9,7 @@
 // Before any drawing the cursor's real place is unknown; the picture takes
 // it to be the top left corner, where every caller here first moves or
 // clears.
-ScreenType Screen = {1, 1, false, 0, _NORMALCURSOR, false, false, false, false, FormToFind, {0, 0, 0, 0}, 0, 0, 0};
+ScreenType Screen = {1, 1, false, 0, _NORMALCURSOR, false, false, false, false, FormToFind, {0, 0, 0, 0}, 0, 0};
 CellType ScreenCells[ScreenRows][ScreenCols];
 uint32_t ScreenMarks[ScreenRows][ScreenCols][MarksPerCell];
 
@@ -72,7 +72,6 @@ void ScrollUp(void)
     memmove(&ScreenCells[0], &ScreenCells[1], sizeof ScreenCells[0] * (ScreenRows - 1));
     memmove(&ScreenMarks[0], &ScreenMarks[1], sizeof ScreenMarks[0] * (ScreenRows - 1));
     BlankExtent(1, ScreenRows, ScreenCols, ScreenRows);
-    Screen.Scrolls++;
     ExtentType &W = Screen.Written;
     if (W.Left != 0 && W.Bottom == 1)
         W.Left = 0; // all of it scrolled away
@@ -80,11 +79,13 @@ void ScrollUp(void)
         W = {W.Left, W.Top > 1 ? static_cast<int16_t>(W.Top - 1) : W.Top, W.Right, static_cast<int16_t>(W.Bottom - 1)};
 }
 
-// The cursor while a text is put: its column and row, from 1, and the
-// cells of its row. Kept here for the whole text, not read back from the
-// screen at each character, and put back in the screen when it is done.
+// The cursor while a text is put: its column and row, from 1, the cells
+// of its row, and the rows the text has scrolled away. Kept here for the
+// whole text, not read back from the screen at each character, and put
+// back in the screen when it is done.
 struct PenType {
     int X, Y;
+    int Scrolled;
     CellType *Row;
 };
 
@@ -99,6 +100,7 @@ PenType LineFeed(PenType Pen)
         Pen.Row = ScreenCells[Pen.Y - 1];
     } else {
         ScrollUp(); // the last row is blank again, and still the pen's
+        Pen.Scrolled++;
     }
     return Pen;
 }
@@ -167,9 +169,8 @@ int PutText(const char *Text, TextFormType Form, bool Frame)
     Screen.Changed = true;
     Screen.CursorMoved = true;
     int16_t StartX = Screen.CurX, StartY = Screen.CurY;
-    int32_t ScrollsBefore = Screen.Scrolls;
     KeepRow(StartY);
-    PenType Pen = {StartX, StartY, ScreenCells[StartY - 1]};
+    PenType Pen = {StartX, StartY, 0, ScreenCells[StartY - 1]};
     const char *At = Text;
     while (*At != 0) {
         unsigned char Byte = static_cast<unsigned char>(*At);
@@ -204,11 +205,11 @@ int PutText(const char *Text, TextFormType Form, bool Frame)
     // Where the text went is noted once for all of it, not at each cell: the
     // cells from the cursor on along its row, or, where it went on to other
     // rows, every cell of the rows it reached.
-    int32_t Scrolled = Screen.Scrolls - ScrollsBefore;
-    if (Screen.CurY == StartY && Scrolled == 0 && Screen.CurX > StartX)
+    if (Screen.CurY == StartY && Pen.Scrolled == 0 && Screen.CurX > StartX)
         NoteWritten(StartX, StartY, static_cast<int16_t>(Screen.CurX - 1), StartY);
-    else if (Screen.CurY != StartY || Scrolled != 0)
-        NoteWritten(1, static_cast<int16_t>(StartY - Scrolled > 1 ? StartY - Scrolled : 1), ScreenCols, Screen.CurY);
+    else if (Screen.CurY != StartY || Pen.Scrolled != 0)
+        NoteWritten(1, static_cast<int16_t>(StartY - Pen.Scrolled > 1 ? StartY - Pen.Scrolled : 1), ScreenCols,
+                    Screen.CurY);
     return static_cast<int>(At - Text);
 }
 

@@ -43,7 +43,6 @@ struct ScreenType {
     // cell outside it is blank, so nothing outside is cleared or looked at
     // again.
     ExtentType Written;
-    int32_t Scrolls; // rows scrolled away since the program began
     // The rows whose cells are kept, one run of them (KeptTop 0: none). A
     // row is blanked the first time text reaches it, never read before:
     // the rows no picture reaches are blank without a store, and their
